@@ -1,0 +1,126 @@
+#include "EXTFSPEC.h"
+
+#include <cstring>
+
+#include "dos_helpers.h"
+#include "string_ops.h"
+
+namespace {
+
+bool Has(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+// Checks every character; "/" counts as "\".
+bool CleanCharacters(std::string& spec) {
+  bool clean = !spec.empty();
+  for (char& c : spec) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127 || std::strchr("+,;<=>[]|\"", c)) clean = false;
+    if (c == '/') c = '\\';
+  }
+  return clean;
+}
+
+void TakeDrive(std::string& spec, std::string& drive, int& status) {
+  drive = CurrentDrive();
+  size_t colon = spec.find(':');
+  if (colon == 1) {
+    drive = spec.substr(0, 1);
+    spec.erase(0, 2);
+    if (drive != CurrentDrive()) {
+      std::string previous = CurrentDrive();
+      SetDrive(drive);
+      if (CurrentDrive() != drive) status = FspecNoSuchDrive;
+      SetDrive(previous);
+    }
+  } else if (colon != std::string::npos) {
+    status = FspecInvalidName;
+  }
+  if (Has(spec, ':')) status = FspecInvalidName;
+}
+
+// name.ext cut to 8.3; false when the extension holds another ".".
+bool EightDotThree(const std::string& part, std::string& cut) {
+  size_t dot = part.find('.');
+  if (dot == std::string::npos) {
+    cut = part.substr(0, 8);
+    return true;
+  }
+  std::string extension = part.substr(dot + 1, 3);
+  cut = part.substr(0, std::min<size_t>(dot, 8)) + "." + extension;
+  return !Has(extension, '.');
+}
+
+void DropLastDirectory(std::string& full) {
+  full.pop_back();
+  while (full.back() != '\\') full.pop_back();
+}
+
+void WalkDirectories(std::string& spec, std::string& full, int& status) {
+  while (status >= 0) {
+    if (spec == "." || spec == "..") spec += '\\';
+    size_t slash = spec.find('\\');
+    if (slash == std::string::npos) return;
+    if (slash == 0) {
+      status = FspecInvalidName;
+      return;
+    }
+    std::string part = spec.substr(0, slash), cut;
+    spec.erase(0, slash + 1);
+    if (part == "..") {
+      if (full.size() <= 3) status = FspecInvalidName;
+      else DropLastDirectory(full);
+    } else if (part != ".") {
+      if (!EightDotThree(part, cut)) status = FspecInvalidName;
+      full += cut + "\\";
+    }
+  }
+}
+
+bool ParentMissing(const std::string& full) {
+  return full.size() > 3 && !DirectoryExists(full.substr(0, full.size() - 1));
+}
+
+}  // namespace
+
+void EXTFSPEC(const std::string& specification, const std::string& defaultExtension,
+              std::string& fullPath, int& status) {
+  std::string spec = UpperCase(specification), ext = UpperCase(defaultExtension);
+  fullPath.clear();
+  status = FspecValid;
+  ext = ext.substr(ext.rfind('.', 0) == 0 ? 1 : 0, 3);
+  if (!CleanCharacters(spec)) {
+    status = FspecInvalidName;
+    return;
+  }
+  std::string drive;
+  TakeDrive(spec, drive, status);
+  fullPath = drive + ":\\";
+  if (status < 0) return;
+
+  if (spec.rfind('\\', 0) == 0) {
+    spec.erase(0, 1);
+  } else if (status == FspecValid) {
+    std::string dir = CurrentDirectory(drive);
+    if (dir.size() > 1) fullPath += dir.substr(1) + "\\";
+  }
+  WalkDirectories(spec, fullPath, status);
+  if (status < 0) return;
+
+  std::string filePart;
+  if (!EightDotThree(spec, filePart)) {
+    status = FspecInvalidName;
+    return;
+  }
+  std::string withExtension = filePart + (Has(filePart, '.') ? "" : "." + ext);
+  if (filePart.empty()) {
+    if (ParentMissing(fullPath)) status = FspecNoSuchDirectory;
+    fullPath += "*.*";
+  } else if (status != FspecValid) {
+    fullPath += withExtension;
+  } else if (DirectoryExists(fullPath + filePart)) {
+    fullPath += filePart + "\\*.*";
+  } else {
+    if (ParentMissing(fullPath)) status = FspecNoSuchDirectory;
+    fullPath += withExtension;
+  }
+}

@@ -1,0 +1,57 @@
+#include "string_ops.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct CasePair {
+  unsigned char lower, upper;
+};
+
+constexpr CasePair Cp850Pairs[] = {
+    {0x81, 0x9A}, {0x82, 0x90}, {0x83, 0xB6}, {0x84, 0x8E}, {0x85, 0xB7}, {0x86, 0x8F},
+    {0x87, 0x80}, {0x88, 0xD2}, {0x89, 0xD3}, {0x8A, 0xD4}, {0x8B, 0xD8}, {0x8C, 0xD7},
+    {0x8D, 0xDE}, {0x91, 0x92}, {0x93, 0xE2}, {0x94, 0x99}, {0x95, 0xE3}, {0x96, 0xEA},
+    {0x97, 0xEB}, {0x98, 'Y'},  {0x9B, 0x9D}, {0xA0, 0xB5}, {0xA1, 0xD6}, {0xA2, 0xE0},
+    {0xA3, 0xE9}, {0xA4, 0xA5}, {0xA6, 'A'},  {0xA7, 'O'},  {0xC6, 0xC7}, {0xD0, 0xD1},
+    {0xE4, 0xE5}, {0xE7, 0xE8}, {0xEC, 0xED},
+};
+
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  for (auto pair : Cp850Pairs) table[pair.lower] = pair.upper;
+  return table;
+}
+
+constexpr auto UpperTable = MakeUpperTable();
+
+bool InText(const std::string& text, int position) {
+  return position >= 1 && position <= int(text.size());
+}
+
+}  // namespace
+
+unsigned char UpperChar(unsigned char c) { return UpperTable[c]; }
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void ReverseString(std::string& text) { std::reverse(text.begin(), text.end()); }
+
+void DeleteCharAt(std::string& text, int position) {
+  if (!InText(text, position)) return;
+  text.erase(size_t(position - 1), 1);
+  text += ' ';
+}
+
+void InsertBlankAt(std::string& text, int position) {
+  if (!InText(text, position)) return;
+  text.insert(size_t(position - 1), 1, ' ');
+  text.pop_back();
+}
+
+std::string IntToText(int16_t value) { return std::to_string(value); }

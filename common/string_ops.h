@@ -1,0 +1,18 @@
+// Character-level string routines. Strings are byte strings in the PC
+// character set; positions count from 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The one upper-casing rule: a-z, and for 128-255 the code page 850 pairs
+// (with ÿ, ª, º becoming Y, A, O).
+unsigned char UpperChar(unsigned char c);
+std::string UpperCase(std::string text);
+
+void ReverseString(std::string& text);
+// Both keep the length: the text shifts, a blank fills in or the last is lost.
+void DeleteCharAt(std::string& text, int position);
+void InsertBlankAt(std::string& text, int position);
+// Decimal, "-" before a negative number, nothing before a positive one.
+std::string IntToText(int16_t value);

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "EXTFSPEC.h"
+#include "dos_helpers.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+struct Result {
+  std::string path;
+  int status;
+};
+
+Result Complete(const std::string& spec, const std::string& ext) {
+  Result r{"junk", 99};
+  EXTFSPEC(spec, ext, r.path, r.status);
+  return r;
+}
+
+}  // namespace
+
+TEST(EXTFSPEC, CompletesAgainstARealTree) {
+  TempTree tree;
+  tree.AddDirectory("Sub");
+  tree.AddDirectory("MixedDir");
+  tree.AddDirectory("longdirectoryname");
+  tree.AddFile("plain.txt");
+  const std::string here = "C:" + CurrentDirectory("C") + "\\";
+
+  struct Case {
+    std::string spec, ext, path;
+    int status;
+  } cases[] = {
+      {"notes", "TXT", here + "NOTES.TXT", 0},
+      {"notes", ".txt", here + "NOTES.TXT", 0},
+      {"notes", "text", here + "NOTES.TEX", 0},
+      {"notes.md", "TXT", here + "NOTES.MD", 0},
+      {"c:/x/../y.txt", "", "C:\\Y.TXT", 0},
+      {"C:\\verylongname.text", "", "C:\\VERYLONG.TEX", 0},
+      {"sub", "TXT", here + "SUB\\*.*", 0},
+      {"sub\\", "TXT", here + "SUB\\*.*", 0},
+      {".", "TXT", here + "*.*", 0},
+      {"mixeddir/file.txt", "", here + "MIXEDDIR\\FILE.TXT", 0},
+      {"sub\\..\\sub\\.\\x", "DOC", here + "SUB\\X.DOC", 0},
+      {"C:\\", "", "C:\\*.*", 0},
+      {"x:y", "TXT", "X:\\Y.TXT", 1},
+      {"a:/x/../y.txt", "", "A:\\Y.TXT", 1},
+      {"nodir\\file.txt", "", here + "NODIR\\FILE.TXT", 2},
+      {"nodir\\", "", here + "NODIR\\*.*", 2},
+      {"plain.txt\\x.y", "", here + "PLAIN.TXT\\X.Y", 2},  // a file named as a directory
+      {"longdirectoryname\\f", "TXT", here + "LONGDIRE\\F.TXT", 2},  // 8.3 names only
+  };
+  for (const auto& c : cases) {
+    auto r = Complete(c.spec, c.ext);
+    EXPECT_EQ(r.path, c.path) << c.spec;
+    EXPECT_EQ(r.status, c.status) << c.spec;
+  }
+}
+
+TEST(EXTFSPEC, RejectsInvalidNames) {
+  TempTree tree;
+  for (const std::string& spec : std::vector<std::string>{"", "a+b", "a,b", "a;b", "a<b", "a|b", "a[b]", "say\"hi\"",
+                           std::string("a\x01z"), std::string("a\x7Fz"), "ab:c", "c:d:e",
+                           "a\\\\b", "a.b.c", "dir.x.y\\f", "C:\\..", "\\..\\x", "PRN:"}) {
+    auto r = Complete(spec, "TXT");
+    EXPECT_EQ(r.status, -1) << spec;
+  }
+  EXPECT_EQ(Complete("a+b", "TXT").path, "");
+}
+
+TEST(EXTFSPEC, ClimbsToTheRootButNoFurther) {
+  TempTree tree;
+  std::string depth;
+  for (char c : CurrentDirectory("C")) depth += c == '\\' ? "..\\" : "";
+  EXPECT_EQ(Complete(depth + "f.txt", "").path, "C:\\F.TXT");
+  EXPECT_EQ(Complete(depth + "f.txt", "").status, 0);
+  EXPECT_EQ(Complete(depth + "..\\f.txt", "").status, -1);
+}

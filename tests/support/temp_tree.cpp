@@ -1,0 +1,42 @@
+#include "support/temp_tree.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TempTree::TempTree() {
+  std::string templ = (fs::temp_directory_path() / "virdtestXXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  root_ = fs::canonical(templ).string();
+  previous_ = fs::current_path().string();
+  fs::current_path(root_);
+}
+
+TempTree::~TempTree() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(root_, ignored);
+}
+
+void TempTree::AddFile(const std::string& relative, const std::string& content) {
+  fs::path p = fs::path(root_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+void TempTree::AddDirectory(const std::string& relative) {
+  fs::create_directories(fs::path(root_) / relative);
+}
+
+bool TempTree::HostExists(const std::string& relative) const {
+  return fs::exists(fs::path(root_) / relative);
+}
+
+std::string TempTree::ReadHost(const std::string& relative) const {
+  std::ifstream in(fs::path(root_) / relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
