@@ -1,0 +1,82 @@
+#include "keyboard_mouse.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+
+namespace {
+constexpr int WaitSliceMs = 250;
+}
+
+void PollKey(int& ch, int& scan) {
+  PollInput();
+  KeyPair key = TakeKey();
+  ch = key.ch;
+  scan = key.scan;
+}
+
+void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses) {
+  for (;;) {
+    if (KeyWaiting()) {
+      KeyPair key = TakeKey();
+      ch = key.ch;
+      scan = key.scan;
+      if (ch != 0 || scan != 0) return;
+    }
+    ch = scan = 0;
+    if (mousePresent) {
+      MousePresses(leftPresses, rightPresses);
+      if (leftPresses != 0 || rightPresses != 0) return;
+    } else {
+      leftPresses = rightPresses = 0;
+    }
+    PumpInput(WaitSliceMs);
+  }
+}
+
+void MouseReset(int& buttons) { buttons = ResetMouseDriver(); }
+
+void MouseShow() {
+  auto& m = MouseDriver();
+  m.shown = std::min(m.shown + 1, 0);
+}
+
+void MouseHide() { --MouseDriver().shown; }
+
+void MousePos(int& row, int& col) {
+  PollInput();
+  col = MouseDriver().x / 8 + 1;
+  row = MouseDriver().y / 8 + 1;
+}
+
+void MouseHeld(bool& left, bool& right) {
+  PollInput();
+  left = MouseDriver().held[0];
+  right = MouseDriver().held[1];
+}
+
+void MousePresses(int& left, int& right) {
+  PollInput();
+  auto& m = MouseDriver();
+  left = m.presses[0];
+  right = m.presses[1];
+  m.presses[0] = m.presses[1] = 0;
+}
+
+void MouseRange(int xMin, int yMin, int xMax, int yMax) { SetMouseRange(xMin, yMin, xMax, yMax); }
+
+void MouseMoveTo(int row, int col) { SetMousePosition((col - 1) * 8 + 3, (row - 1) * 8 + 3); }
+
+void WaitTicks(int n) {
+  uint8_t last = uint8_t(TickCount());
+  for (int changes = 0; changes < n;) {
+    PumpInput(5);
+    uint8_t now = uint8_t(TickCount());
+    if (now != last) {
+      ++changes;
+      last = now;
+    }
+  }
+}
+
+void WaitScanLines(int) {}

@@ -1,0 +1,23 @@
+// Keys as the keyboard BIOS gives them, the mouse as its driver reports it,
+// and waits measured in clock ticks.
+#pragma once
+
+// Takes a waiting key; both 0 when none waits. Returns at once.
+void PollKey(int& ch, int& scan);
+// Waits for a key, or with mousePresent also for a button press.
+void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses);
+
+void MouseReset(int& buttons);
+void MouseShow();
+void MouseHide();
+void MousePos(int& row, int& col);
+void MouseHeld(bool& left, bool& right);
+// Presses of each button since the last call.
+void MousePresses(int& left, int& right);
+void MouseRange(int xMin, int yMin, int xMax, int yMax);
+void MouseMoveTo(int row, int col);
+
+// About n × 55 ms.
+void WaitTicks(int n);
+// Display retraces cost nothing on a terminal.
+void WaitScanLines(int n);

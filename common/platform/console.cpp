@@ -1,0 +1,97 @@
+#include "platform/console.h"
+
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/video.h"
+
+namespace {
+
+uint8_t Attr = 0x07;
+
+void ScrollUp() {
+  uint8_t* mem = VideoMemory();
+  size_t rowBytes = ScreenColumns * 2;
+  std::memmove(mem, mem + rowBytes, rowBytes * size_t(TextRows() - 1));
+  for (int c = 1; c <= ScreenColumns; ++c) SetCell(TextRows(), c, ' ', Attr);
+}
+
+void NextLine() {
+  if (CursorRow() < TextRows()) SetCursorPosition(CursorRow() + 1, CursorCol());
+  else ScrollUp();
+}
+
+void PutTeletype(uint8_t c) {
+  switch (c) {
+    case 7: ConsoleBeep(); return;
+    case 8: SetCursorPosition(CursorRow(), CursorCol() - 1); return;
+    case 10: NextLine(); return;
+    case 13: SetCursorPosition(CursorRow(), 1); return;
+    default: break;
+  }
+  SetCell(CursorRow(), CursorCol(), c, Attr);
+  if (CursorCol() < ScreenColumns) {
+    SetCursorPosition(CursorRow(), CursorCol() + 1);
+  } else {
+    SetCursorPosition(CursorRow(), 1);
+    NextLine();
+  }
+}
+
+void EraseBack() {
+  if (CursorCol() > 1) SetCursorPosition(CursorRow(), CursorCol() - 1);
+  else if (CursorRow() > 1) SetCursorPosition(CursorRow() - 1, ScreenColumns);
+  SetCell(CursorRow(), CursorCol(), ' ', Attr);
+}
+
+}  // namespace
+
+void ConsoleColor(int foreground, int background) {
+  Attr = AttributeOf(foreground, background);
+}
+
+int ConsoleAttr() { return Attr; }
+
+void ConsoleLocate(int row, int col) { SetCursorPosition(row, col); }
+
+void ConsolePrint(const std::string& text) {
+  for (char c : text) PutTeletype(static_cast<uint8_t>(c));
+}
+
+void ConsolePrintLine(const std::string& text) {
+  ConsolePrint(text);
+  ConsolePrint("\r\n");
+}
+
+void ConsoleClear() {
+  for (int r = 1; r <= TextRows(); ++r) {
+    for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, ' ', Attr);
+  }
+  SetCursorPosition(1, 1);
+}
+
+void ConsoleBeep() { Backend().beep(); }
+
+std::string ConsoleInputLine(size_t maxLength) {
+  std::string answer;
+  for (;;) {
+    KeyPair key = WaitKey();
+    if (key.ch == 27) {
+      answer.assign(1, char(27));
+      break;
+    }
+    if (key.ch == 13) break;
+    if (key.ch == 8) {
+      if (!answer.empty()) {
+        answer.pop_back();
+        EraseBack();
+      }
+    } else if (key.ch >= 32 && answer.size() < maxLength) {
+      answer += char(key.ch);
+      PutTeletype(key.ch);
+    }
+  }
+  ConsolePrint("\r\n");
+  return answer;
+}

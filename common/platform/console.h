@@ -1,0 +1,18 @@
+// The console as programs print to it: teletype output at the cursor in the
+// current colours, with wrap and scroll, and line input with echo.
+#pragma once
+
+#include <string>
+
+// Colours for what is printed: foreground 0-31 (16-31 blink), background 0-7.
+void ConsoleColor(int foreground, int background);
+int ConsoleAttr();
+void ConsoleLocate(int row, int col);
+// Bytes print as their glyphs, except BEL (beep), BS, LF and CR.
+void ConsolePrint(const std::string& text);
+void ConsolePrintLine(const std::string& text);  // with CR LF after it
+void ConsoleClear();                             // blanks in the current colours, cursor home
+void ConsoleBeep();
+// Reads a line at the cursor with echo: typing, Backspace, Enter. Esc ends
+// it with the answer "\x1b".
+std::string ConsoleInputLine(size_t maxLength = 255);

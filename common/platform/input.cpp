@@ -1,0 +1,111 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr size_t KeyBufferSize = 15;  // the BIOS's
+constexpr int IdleWaitMs = 10;
+constexpr int IdleAfterMs = 50;
+std::deque<KeyPair> Keys;
+MouseDriverState Driver;
+uint64_t Arrivals = 0;  // keys and mouse reports delivered so far
+
+void ClampPointer() {
+  Driver.x = std::clamp(Driver.x, Driver.xMin, Driver.xMax);
+  Driver.y = std::clamp(Driver.y, Driver.yMin, Driver.yMax);
+}
+
+}  // namespace
+
+void PushKey(KeyPair key) {
+  ++Arrivals;
+  if (Keys.size() < KeyBufferSize) Keys.push_back(key);
+  else Backend().beep();
+}
+
+bool KeyWaiting() { return !Keys.empty(); }
+
+KeyPair TakeKey() {
+  if (Keys.empty()) return {};
+  KeyPair key = Keys.front();
+  Keys.pop_front();
+  return key;
+}
+
+void PumpInput(int timeoutMs) {
+  Backend().present();
+  Backend().pumpInput(timeoutMs);
+}
+
+void PollInput() {
+  static int64_t lastQuiet = INT64_MIN / 2;
+  uint64_t before = Arrivals;
+  PumpInput(NowMs() - lastQuiet < IdleAfterMs ? IdleWaitMs : 0);
+  lastQuiet = Arrivals == before ? NowMs() : INT64_MIN / 2;
+}
+
+KeyPair WaitKey() {
+  while (!KeyWaiting()) PumpInput(1000);
+  return TakeKey();
+}
+
+MouseDriverState& MouseDriver() { return Driver; }
+
+int ResetMouseDriver() {
+  Driver = MouseDriverState{};
+  Driver.buttons = Backend().mouseSupported() ? 2 : 0;
+  Driver.yMax = TextRows() * 8 - 1;
+  Driver.x = 320;
+  Driver.y = TextRows() * 4;
+  Backend().setMouseReporting(Driver.buttons > 0);
+  return Driver.buttons;
+}
+
+void SetMouseRange(int xMin, int yMin, int xMax, int yMax) {
+  Driver.xMin = std::min(xMin, xMax);
+  Driver.xMax = std::max(xMin, xMax);
+  Driver.yMin = std::min(yMin, yMax);
+  Driver.yMax = std::max(yMin, yMax);
+  ClampPointer();
+}
+
+void SetMousePosition(int x, int y) {
+  Driver.x = x;
+  Driver.y = y;
+  ClampPointer();
+}
+
+void DeliverMouse(const MouseReport& report) {
+  ++Arrivals;
+  if (Driver.buttons == 0 || report.wheel) return;
+  Driver.x = (report.col - 1) * 8;
+  Driver.y = (report.row - 1) * 8;
+  ClampPointer();
+  if (report.motion) return;
+  // A two-button driver: the middle button counts for nothing.
+  for (int b : {0, 1}) {
+    int button = b == 0 ? 0 : 2;
+    if (report.button == button && report.pressed) {
+      Driver.held[b] = true;
+      ++Driver.presses[b];
+      Driver.pressX[b] = Driver.x;
+      Driver.pressY[b] = Driver.y;
+    } else if (!report.pressed && (report.button == button || report.button < 0)) {
+      Driver.held[b] = false;
+    }
+  }
+}
+
+int64_t NowMs() { return Backend().nowMs(); }
+
+uint32_t TickCount() { return uint32_t(NowMs() * 182 / 10000); }
+
+void DelayMs(int ms) {
+  int64_t until = NowMs() + ms;
+  for (int64_t left = ms; left > 0; left = until - NowMs()) PumpInput(int(left));
+}

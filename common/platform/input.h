@@ -1,0 +1,48 @@
+// The keyboard buffer, the mouse driver's state and the clock, fed by the
+// active backend.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/key_decoder.h"
+
+// BIOS keyboard buffer. Like the BIOS, a full buffer drops new keys.
+void PushKey(KeyPair key);
+bool KeyWaiting();
+KeyPair TakeKey();
+
+// Gives the backend its turn: shows the screen and collects input, waiting
+// at most timeoutMs when none is there.
+void PumpInput(int timeoutMs);
+
+// One look for input on behalf of a program that polls: a program that
+// keeps finding nothing is made to wait a little each time, so a polling
+// loop does not spin the processor.
+void PollInput();
+// Waits for a key and takes it.
+KeyPair WaitKey();
+
+// The mouse driver. Positions are virtual pixels, 8 per cell.
+struct MouseDriverState {
+  int buttons = 0;   // 0 without a mouse
+  int shown = -1;    // the pointer shows at 0 and above
+  int x = 0, y = 0;
+  int xMin = 0, xMax = 639, yMin = 0, yMax = 199;
+  bool held[2] = {false, false};
+  int presses[2] = {0, 0};
+  int pressX[2] = {0, 0}, pressY[2] = {0, 0};
+};
+MouseDriverState& MouseDriver();
+// Resets the driver for the current text mode; reports 2 buttons where the
+// backend can deliver the mouse, else 0.
+int ResetMouseDriver();
+void SetMouseRange(int xMin, int yMin, int xMax, int yMax);
+void SetMousePosition(int x, int y);
+// A report from the backend, its row already in the text mode's rows.
+void DeliverMouse(const MouseReport& report);
+
+// Milliseconds on the backend's clock, and the BIOS tick count (18.2 a second).
+int64_t NowMs();
+uint32_t TickCount();
+// Waits, collecting input meanwhile.
+void DelayMs(int ms);

@@ -1,0 +1,36 @@
+// The in-memory backend for tests: the screen is video memory itself, input
+// is a script, and time is virtual, so a 5-second wait costs nothing.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/key_decoder.h"
+
+// Thrown when the program waits for input the script no longer has.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the program waits for input the script does not have") {}
+};
+
+// Starts a fresh machine: blank 25-row screen, empty script, clock at 0.
+// rows and columns are the size of the pretended terminal.
+void UseMemoryBackend(int rows = 25, int columns = 80, bool mouse = true);
+
+// Input, delivered in order once the virtual clock reaches it.
+void ScriptKey(KeyPair key);
+void ScriptTyping(const std::string& terminalBytes);  // decoded as a terminal's
+void ScriptMouse(const MouseReport& report);          // terminal cells
+void ScriptPause(int ms);
+bool ScriptFinished();
+
+int64_t VirtualNowMs();
+int BeepCount();
+int PresentCount();
+std::vector<std::string> ChildCommands();
+
+// What the screen shows: a row's glyphs as UTF-8, and its attributes as two
+// hex digits per cell.
+std::string ScreenText(int row);
+std::string ScreenAttrs(int row);

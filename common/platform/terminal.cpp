@@ -1,0 +1,289 @@
+#include "platform/terminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/input.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_render.h"
+
+namespace {
+
+// Mouse reporting: button events in SGR coordinates, X10 form as fallback.
+constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Alt as an Esc prefix, and no line wrap so the last cell can be written.
+constexpr char TakeOver[] = "\x1b[?1036s\x1b[?1036h\x1b[?7l";
+constexpr char GiveBack[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1036r";
+
+struct Terminal {
+  bool tried = false;
+  int fd = -1;
+  termios saved{};
+  bool raw = false;
+  bool mouseOn = false;
+  int rows = 25, columns = 80;
+  RenderState render;
+  KeyDecoder decoder;
+};
+
+Terminal T;
+volatile sig_atomic_t Resized = 0;
+volatile sig_atomic_t Resumed = 0;
+
+void WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(T.fd, data, size);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= size_t(n);
+  }
+}
+
+void WriteText(const char* text) { WriteAll(text, std::strlen(text)); }
+
+// Everything below up to the handlers is async-signal-safe.
+void EnterRaw() {
+  termios raw = T.saved;
+  raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~tcflag_t(OPOST);
+  raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(T.fd, TCSADRAIN, &raw);
+  WriteText(TakeOver);
+  if (T.mouseOn) WriteText(MouseOn);
+  T.raw = true;
+}
+
+void LeaveRaw() {
+  if (!T.raw) return;
+  if (T.mouseOn) WriteText(MouseOff);
+  WriteText(GiveBack);
+  tcsetattr(T.fd, TCSADRAIN, &T.saved);
+  T.raw = false;
+}
+
+void OnFatal(int sig) {
+  LeaveRaw();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnSuspend(int) {
+  LeaveRaw();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stops here until continued
+  signal(SIGTSTP, OnSuspend);
+  EnterRaw();
+  Resumed = 1;
+}
+
+void OnContinue(int) {
+  if (!T.raw) return;  // OnSuspend takes it from here
+  EnterRaw();
+  Resumed = 1;
+}
+
+void OnResize(int) { Resized = 1; }
+
+void Install(int sig, void (*handler)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
+
+constexpr int FatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+
+void InstallHandlers() {
+  for (int sig : FatalSignals) Install(sig, OnFatal);
+  Install(SIGTSTP, OnSuspend);
+  Install(SIGCONT, OnContinue);
+  Install(SIGWINCH, OnResize);
+}
+
+void QuerySize() {
+  winsize ws{};
+  if (ioctl(T.fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    T.rows = ws.ws_row;
+    T.columns = ws.ws_col;
+  }
+}
+
+bool TermIs(const char* names[], size_t count) {
+  const char* term = std::getenv("TERM");
+  std::string t = term ? term : "";
+  for (size_t i = 0; i < count; ++i) {
+    if (t == names[i]) return true;
+  }
+  return false;
+}
+
+bool NoMouseTerminal() {
+  static const char* names[] = {"", "linux", "dumb"};
+  return TermIs(names, 3);
+}
+
+void Present();
+
+void AtExit() {
+  if (!T.raw) return;
+  Present();
+  LeaveRaw();
+}
+
+bool Start() {
+  if (T.tried) return T.fd >= 0;
+  T.tried = true;
+  T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (T.fd < 0) return false;
+  if (tcgetattr(T.fd, &T.saved) != 0) {
+    close(T.fd);
+    T.fd = -1;
+    return false;
+  }
+  const char* colorTerm = std::getenv("COLORTERM");
+  std::string ct = colorTerm ? colorTerm : "";
+  T.render.trueColor = ct == "truecolor" || ct == "24bit";
+  static const char* plainConsole[] = {"linux"};
+  T.render.drawUserGlyphs = !TermIs(plainConsole, 1);
+  QuerySize();
+  InstallHandlers();
+  std::atexit(AtExit);
+  EnterRaw();
+  return true;
+}
+
+void Present() {
+  if (!Start()) return;
+  if (Resized || Resumed) {
+    Resized = 0;
+    Resumed = 0;
+    QuerySize();
+    T.render.fresh = true;
+  }
+  std::string out;
+  RenderFrame(T.render, CaptureFrame(T.rows, T.columns), out);
+  WriteAll(out.data(), out.size());
+}
+
+int64_t Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void Deliver(const std::vector<InputEvent>& events) {
+  for (const auto& e : events) {
+    if (e.kind == InputEvent::Mouse) {
+      MouseReport report = e.mouse;
+      report.row = TextRowOfTerminalRow(report.row, T.rows);
+      DeliverMouse(report);
+    } else if (e.key == KeyPair{26, 44}) {
+      raise(SIGTSTP);  // Ctrl-Z suspends, as the shell would
+    } else {
+      PushKey(e.key);
+    }
+  }
+}
+
+void Pump(int timeoutMs) {
+  if (!Start()) {
+    // Nobody can type: answer a wait as if Esc were pressed.
+    if (timeoutMs > 0) PushKey({27, 1});
+    return;
+  }
+  int decoderWait = DecoderWaitMs(T.decoder, Now());
+  int wait = decoderWait >= 0 && decoderWait < timeoutMs ? decoderWait : timeoutMs;
+  pollfd p{T.fd, POLLIN, 0};
+  std::vector<InputEvent> events;
+  int ready = poll(&p, 1, wait < 0 ? 0 : wait);
+  while (ready > 0) {
+    char buf[4096];
+    ssize_t n = read(T.fd, buf, sizeof buf);
+    if (n <= 0) break;
+    DecodeBytes(T.decoder, buf, size_t(n), Now(), events);
+    ready = poll(&p, 1, 0);
+  }
+  DecodeTimeout(T.decoder, Now(), events);
+  Deliver(events);
+}
+
+void Beep() {
+  if (Start()) WriteText("\a");
+}
+
+void SetMouseReporting(bool on) {
+  if (!Start() || on == T.mouseOn) return;
+  WriteText(on ? MouseOn : MouseOff);
+  T.mouseOn = on;
+}
+
+int RunChild(const std::vector<std::string>& argv) {
+  bool owned = Start();
+  if (owned) {
+    Present();
+    LeaveRaw();
+  }
+  struct sigaction ignore {}, oldInt{}, oldQuit{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (owned) {
+    EnterRaw();
+    T.render.fresh = true;  // the child drew over our screen
+  }
+  if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+  return WEXITSTATUS(status);
+}
+
+const PlatformBackend Terminal = {
+    Present,
+    Pump,
+    Now,
+    Beep,
+    [] { return Start() ? T.rows : 25; },
+    [] { return Start() ? T.columns : 80; },
+    [] { return Start() && !NoMouseTerminal(); },
+    SetMouseReporting,
+    RunChild,
+};
+
+}  // namespace
+
+const PlatformBackend& TerminalBackend() { return Terminal; }
+
+bool TerminalAvailable() { return Start(); }

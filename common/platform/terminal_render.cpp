@@ -1,0 +1,264 @@
+#include "platform/terminal_render.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int AnsiOfVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint32_t VgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr int RunGap = 4;         // unchanged cells cheaper to resend than to jump over
+constexpr int ScrollOverhead = 16;
+
+std::string Rgb(int base, int colour) {
+  uint32_t rgb = VgaRgb[colour];
+  return std::to_string(base) + ";2;" + std::to_string(rgb >> 16) + ";" +
+         std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
+}
+
+std::string Colour(bool background, int colour, bool trueColor) {
+  if (trueColor) return Rgb(background ? 48 : 38, colour);
+  int base = background ? 40 : (colour >= 8 ? 90 : 30);
+  return std::to_string(base + AnsiOfVga[colour & 7]);
+}
+
+// The user glyph as braille dots, 2 × 4 blocks of its 8 × 16 pixels.
+std::string Braille(const uint8_t* bitmap) {
+  static constexpr int DotBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+  int dots = 0;
+  for (int dx = 0; dx < 2; ++dx) {
+    for (int dy = 0; dy < 4; ++dy) {
+      int lit = 0;
+      for (int y = dy * 4; y < dy * 4 + 4; ++y) {
+        for (int x = dx * 4; x < dx * 4 + 4; ++x) lit += (bitmap[y] >> (7 - x)) & 1;
+      }
+      if (lit >= 4) dots |= DotBit[dx][dy];
+    }
+  }
+  char32_t c = 0x2800 + char32_t(dots);
+  return {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+}
+
+void RefreshGlyphs(RenderState& s) {
+  if (s.glyphGeneration == GlyphGeneration()) return;
+  s.glyphGeneration = GlyphGeneration();
+  for (int code = 0; code < 256; ++code) {
+    const uint8_t* user = s.drawUserGlyphs ? UserGlyph(uint8_t(code)) : nullptr;
+    std::string text = user ? Braille(user) : Cp437Utf8(uint8_t(code));
+    std::string& old = s.glyphs[size_t(code)];
+    bool redraw = !old.empty() && old != text;
+    old = text;
+    if (!redraw) continue;
+    for (auto& cell : s.shown) {
+      if (cell.ch == code) cell.attr ^= 0xFF;  // marks it as not what the terminal shows
+    }
+  }
+}
+
+struct Painter {
+  RenderState& s;
+  std::string& out;
+
+  RenderCell& Shown(int r, int c) { return s.shown[size_t(r * s.columns + c)]; }
+
+  void SetSgr(uint8_t attr) {
+    if (s.sgr == attr) return;
+    out += "\x1b[" + SgrParameters(attr, s.trueColor) + "m";
+    s.sgr = attr;
+  }
+
+  void MoveTo(int r, int c) {
+    if (s.cursorRow == r && s.cursorCol == c) return;
+    if (s.cursorRow == r) out += "\x1b[" + std::to_string(c + 1) + "G";
+    else out += "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
+    s.cursorRow = r;
+    s.cursorCol = c;
+  }
+
+  void Put(int r, int c, RenderCell cell) {
+    MoveTo(r, c);
+    SetSgr(cell.attr);
+    out += s.glyphs[cell.ch];
+    Shown(r, c) = cell;
+    // With line wrap off the cursor sticks at the right edge.
+    s.cursorCol = c + 1 < s.columns ? c + 1 : -1;
+  }
+
+  void EraseToEnd(int r, int c, uint8_t attr) {
+    MoveTo(r, c);
+    SetSgr(attr);
+    out += "\x1b[K";
+    for (int x = c; x < s.columns; ++x) Shown(r, x) = {' ', attr};
+  }
+};
+
+bool IsBlank(RenderCell cell) { return cell.ch == ' '; }
+
+// Where the row's trailing run of blanks in one attribute begins.
+int TrailingBlanks(const RenderCell* row, int columns) {
+  int t = columns;
+  while (t > 0 && IsBlank(row[t - 1]) && row[t - 1].attr == row[columns - 1].attr) --t;
+  return t;
+}
+
+void PaintRow(Painter& p, const Frame& f, int r) {
+  const RenderCell* want = &f.cells[size_t(r * f.columns)];
+  int n = f.columns;
+  int first = 0, last = n - 1;
+  while (first < n && want[first] == p.Shown(r, first)) ++first;
+  if (first == n) return;
+  while (want[last] == p.Shown(r, last)) --last;
+  int blanks = TrailingBlanks(want, n);
+  bool erase = blanks <= last && n - blanks > 6;
+  int end = erase ? blanks - 1 : last;
+  for (int c = first; c <= end;) {
+    p.Put(r, c, want[c]);
+    int next = c + 1;
+    while (next <= end && want[next] == p.Shown(r, next)) ++next;
+    if (next <= end && next - c - 1 <= RunGap) {
+      for (int g = c + 1; g < next; ++g) p.Put(r, g, want[g]);
+    }
+    c = next;
+  }
+  if (erase) p.EraseToEnd(r, blanks, want[n - 1].attr);
+}
+
+int PaintCost(const Frame& f, int r) {
+  int cost = 8;
+  for (int c = 0; c < f.columns; ++c) cost += IsBlank(f.cells[size_t(r * f.columns + c)]) ? 0 : 1;
+  return cost;
+}
+
+struct Scroll {
+  int top = 0, bottom = 0, by = 0;  // region rows; by > 0 moves text up
+  int gain = 0;
+};
+
+bool RowEquals(const RenderState& s, const Frame& f, int newRow, int oldRow) {
+  return std::equal(f.cells.begin() + newRow * f.columns, f.cells.begin() + (newRow + 1) * f.columns,
+                    s.shown.begin() + oldRow * s.columns);
+}
+
+// The terminal's own scrolling pays when a block of rows only moved.
+Scroll BestScroll(const RenderState& s, const Frame& f) {
+  Scroll best;
+  std::vector<bool> same(size_t(f.rows));
+  std::vector<int> paint(size_t(f.rows));
+  for (int r = 0; r < f.rows; ++r) {
+    same[size_t(r)] = RowEquals(s, f, r, r);
+    paint[size_t(r)] = same[size_t(r)] ? 0 : PaintCost(f, r);
+  }
+  for (int k = 1; k < f.rows; ++k) {
+    for (int dir : {1, -1}) {
+      int runStart = -1, gain = 0;
+      for (int r = 0; r <= f.rows; ++r) {
+        int from = r + dir * k;
+        bool match = r < f.rows && from >= 0 && from < f.rows && RowEquals(s, f, r, from);
+        if (match) {
+          if (runStart < 0) {
+            runStart = r;
+            gain = 0;
+          }
+          gain += paint[size_t(r)];
+          continue;
+        }
+        if (runStart >= 0) {
+          int end = r - 1;
+          int top = dir > 0 ? runStart : runStart - k, bottom = dir > 0 ? end + k : end;
+          int exposedFrom = dir > 0 ? end + 1 : top;
+          int lost = 0;
+          for (int e = exposedFrom; e < exposedFrom + k; ++e) {
+            if (same[size_t(e)]) lost += PaintCost(f, e);
+          }
+          int net = gain - lost - ScrollOverhead - k * (dir > 0 ? 1 : 2);
+          if (net > best.gain) best = {top, bottom, dir * k, net};
+          runStart = -1;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+void ApplyScroll(Painter& p, const Scroll& sc) {
+  RenderState& s = p.s;
+  if (s.sgr < 0) p.SetSgr(0x07);
+  int k = std::abs(sc.by);
+  p.out += "\x1b[" + std::to_string(sc.top + 1) + ";" + std::to_string(sc.bottom + 1) + "r";
+  s.cursorRow = -1;
+  p.MoveTo(sc.by > 0 ? sc.bottom : sc.top, 0);
+  for (int i = 0; i < k; ++i) p.out += sc.by > 0 ? "\n" : "\x1bM";
+  p.out += "\x1b[r";
+  s.cursorRow = s.cursorCol = 0;  // resetting the region homes the cursor
+  auto row = [&](int r) { return s.shown.begin() + r * s.columns; };
+  RenderCell blank{' ', uint8_t(s.sgr)};
+  if (sc.by > 0) {
+    std::copy(row(sc.top + k), row(sc.bottom + 1), row(sc.top));
+    std::fill(row(sc.bottom + 1 - k), row(sc.bottom + 1), blank);
+  } else {
+    std::copy_backward(row(sc.top), row(sc.bottom + 1 - k), row(sc.bottom + 1));
+    std::fill(row(sc.top), row(sc.top + k), blank);
+  }
+}
+
+void PlaceCursor(Painter& p, const Frame& f) {
+  RenderState& s = p.s;
+  bool visible = f.cursorVisible && f.cursorRow >= 0;
+  if (f.cursorRow >= 0) p.MoveTo(f.cursorRow, std::min(f.cursorCol, f.columns - 1));
+  if (s.cursorShown != int(visible)) p.out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  s.cursorShown = visible;
+}
+
+}  // namespace
+
+std::string SgrParameters(uint8_t attr, bool trueColor) {
+  std::string sgr = (attr & 0x80) ? "5;" : "25;";
+  return sgr + Colour(false, attr & 15, trueColor) + ";" + Colour(true, (attr >> 4) & 7, trueColor);
+}
+
+Frame CaptureFrame(int terminalRows, int terminalColumns) {
+  Frame f;
+  f.rows = std::max(1, std::min(terminalRows, TextRows()));
+  f.columns = std::max(1, std::min(terminalColumns, ScreenColumns));
+  f.cells.resize(size_t(f.rows * f.columns));
+  for (int textRow = 1; textRow <= TextRows(); ++textRow) {
+    int r = TerminalRowOfTextRow(textRow, f.rows) - 1;
+    if (r < 0) continue;
+    for (int c = 0; c < f.columns; ++c) {
+      RenderCell cell{CellChar(textRow, c + 1), CellAttr(textRow, c + 1)};
+      if (cell.ch == 0 && !UserGlyph(0)) cell.ch = ' ';  // both show as blank
+      f.cells[size_t(r * f.columns + c)] = cell;
+    }
+  }
+  f.cursorRow = TerminalRowOfTextRow(CursorRow(), f.rows) - 1;
+  f.cursorCol = CursorCol() - 1;
+  f.cursorVisible = CursorVisible();
+  return f;
+}
+
+void RenderFrame(RenderState& state, const Frame& frame, std::string& out) {
+  Painter p{state, out};
+  if (state.fresh || state.rows != frame.rows || state.columns != frame.columns) {
+    state.rows = frame.rows;
+    state.columns = frame.columns;
+    state.shown.assign(size_t(frame.rows * frame.columns), RenderCell{});
+    state.sgr = -1;
+    p.SetSgr(0x07);
+    out += "\x1b[H\x1b[2J";
+    state.cursorRow = state.cursorCol = 0;
+    state.cursorShown = -1;
+    state.fresh = false;
+  }
+  RefreshGlyphs(state);
+  if (frame.cells != state.shown) {
+    Scroll sc = BestScroll(state, frame);
+    if (sc.gain > 0) ApplyScroll(p, sc);
+    for (int r = 0; r < frame.rows; ++r) PaintRow(p, frame, r);
+  }
+  PlaceCursor(p, frame);
+}

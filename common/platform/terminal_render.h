@@ -1,0 +1,44 @@
+// Turns the text screen into the shortest byte stream that brings a
+// terminal from what it shows to what video memory holds (ECMA-48/xterm
+// sequences only, no terminfo).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RenderCell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  bool operator==(const RenderCell&) const = default;
+};
+
+// What should be on the terminal: rows × columns cells, 0-based cursor.
+struct Frame {
+  int rows = 0, columns = 0;
+  std::vector<RenderCell> cells;
+  int cursorRow = 0, cursorCol = 0;
+  bool cursorVisible = true;
+};
+
+// What the terminal is believed to show.
+struct RenderState {
+  bool fresh = true;  // nothing known: clear and draw everything
+  int rows = 0, columns = 0;
+  std::vector<RenderCell> shown;
+  int sgr = -1;                      // attribute the terminal draws in; -1 unknown
+  int cursorRow = -1, cursorCol = -1;  // -1 unknown
+  int cursorShown = -1;
+  bool trueColor = false;
+  bool drawUserGlyphs = true;  // approximate loaded glyphs, else the built-in ones
+  int glyphGeneration = -1;
+  std::array<std::string, 256> glyphs;
+};
+
+// The frame video memory makes on a terminal of the given size.
+Frame CaptureFrame(int terminalRows, int terminalColumns);
+// Appends to `out` what turns the terminal into `frame`.
+void RenderFrame(RenderState& state, const Frame& frame, std::string& out);
+// The SGR parameters that select an attribute's colours and blink.
+std::string SgrParameters(uint8_t attr, bool trueColor);

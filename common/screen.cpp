@@ -1,0 +1,118 @@
+#include "screen.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/video.h"
+
+namespace {
+
+// Stores that would fall outside video memory are dropped, as they would
+// have gone to no memory on the card.
+void Store(size_t offset, uint8_t value) {
+  if (offset < size_t(VideoMemorySize)) VideoMemory()[offset] = value;
+}
+
+uint8_t Load(size_t offset) { return offset < size_t(VideoMemorySize) ? VideoMemory()[offset] : 0; }
+
+size_t PageBase(int page) { return size_t(std::max(page, 0) * PageLength()); }
+
+size_t CellOffset(int row, int col, int page) {
+  return PageBase(page) + size_t(((row - 1) * ScreenColumns + col - 1) * 2);
+}
+
+}  // namespace
+
+uint8_t MakeAttr(int foreground, int background) { return AttributeOf(foreground, background); }
+
+void MakeAttrTo(int foreground, int background, uint8_t& attr) {
+  attr = MakeAttr(foreground, background);
+}
+
+void SplitAttr(int& foreground, int& background, uint8_t attr) {
+  foreground = (attr & 15) + ((attr & 0x80) ? 16 : 0);
+  background = (attr >> 4) & 7;
+}
+
+void PutChars(const std::string& text, int row, int col, int page, bool) {
+  size_t at = CellOffset(row, col, page);
+  for (char c : text) {
+    Store(at, static_cast<uint8_t>(c));
+    at += 2;
+  }
+}
+
+void PutText(const std::string& text, int row, int col, uint8_t attr, int page, bool) {
+  size_t at = CellOffset(row, col, page);
+  for (char c : text) {
+    Store(at, static_cast<uint8_t>(c));
+    Store(at + 1, attr);
+    at += 2;
+  }
+}
+
+void FillAttr(int row1, int col1, int row2, int col2, uint8_t attr, int page, bool) {
+  // Rows are 80 cells apart here whatever the mode, and a page counts 4096 cells.
+  for (int r = row1; r <= row2; ++r) {
+    size_t at = (size_t(std::max(page, 0)) * 4096 + size_t((r - 1) * ScreenColumns + col1 - 1)) * 2 + 1;
+    for (int c = col1; c <= col2; ++c, at += 2) Store(at, attr);
+  }
+}
+
+void RectCells(int row1, int col1, int row2, int col2, int& count) {
+  count = (row2 - row1 + 1) * (col2 - col1 + 1);
+}
+
+void SaveRect(std::vector<uint8_t>& buffer, int row1, int col1, int row2, int col2, int page,
+              bool) {
+  buffer.clear();
+  for (int r = row1; r <= row2; ++r) {
+    size_t at = CellOffset(r, col1, page);
+    for (int c = col1; c <= col2; ++c, at += 2) {
+      buffer.push_back(Load(at));
+      buffer.push_back(Load(at + 1));
+    }
+  }
+}
+
+void RestoreRect(const std::vector<uint8_t>& buffer, int row1, int col1, int row2, int col2,
+                 int page, bool) {
+  size_t from = 0;
+  for (int r = row1; r <= row2; ++r) {
+    size_t at = CellOffset(r, col1, page);
+    for (int c = col1; c <= col2 && from + 1 < buffer.size(); ++c, at += 2, from += 2) {
+      Store(at, buffer[from]);
+      Store(at + 1, buffer[from + 1]);
+    }
+  }
+}
+
+void ClearToEndOfLine() {
+  int row = CursorRow(), col = CursorCol();
+  uint8_t attr = CellAttr(row, col);
+  for (int c = col; c <= ScreenColumns; ++c) SetCell(row, c, ' ', attr);
+}
+
+void GetVideoMode(int& mode, int& columns, int& page) {
+  mode = 3;  // 80-column colour text
+  columns = ScreenColumns;
+  page = 0;
+}
+
+int ScreenRows() {
+  int rows = PageLength() / 2 / ScreenColumns;
+  return rows >= 26 ? rows - 1 : rows;
+}
+
+bool IsColorAdapter() { return true; }
+
+// The tall modes are offered only where the terminal can show them.
+bool HasEga() { return Backend().rows() >= 43; }
+bool IsVgaBios() { return Backend().rows() >= 50; }
+
+void GetCursorShape(int& visible, int& start, int& end, int& cellHeightLess1) {
+  visible = (CursorStart() & 0x20) ? 0 : 1;
+  start = CursorStart() & 0x1F;
+  end = CursorEnd();
+  cellHeightLess1 = std::max(CharacterHeight() - 1, end);
+}

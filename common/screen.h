@@ -1,0 +1,32 @@
+// Colour attributes and direct writes into text-mode video memory.
+// Rows and columns count from 1. The fast flag chose between waiting for
+// the display's retrace before each store (old CGA cards) and not; the
+// emulated adapter never needs the wait, so both behave alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+uint8_t MakeAttr(int foreground, int background);
+void MakeAttrTo(int foreground, int background, uint8_t& attr);
+// Foreground 16-31 when the blink bit is set; background 0-7.
+void SplitAttr(int& foreground, int& background, uint8_t attr);
+
+void PutChars(const std::string& text, int row, int col, int page, bool fast);
+void PutText(const std::string& text, int row, int col, uint8_t attr, int page, bool fast);
+void FillAttr(int row1, int col1, int row2, int col2, uint8_t attr, int page, bool fast);
+void RectCells(int row1, int col1, int row2, int col2, int& count);
+// Two bytes (character, attribute) per cell, row after row.
+void SaveRect(std::vector<uint8_t>& buffer, int row1, int col1, int row2, int col2, int page,
+              bool fast);
+void RestoreRect(const std::vector<uint8_t>& buffer, int row1, int col1, int row2, int col2,
+                 int page, bool fast);
+void ClearToEndOfLine();
+
+void GetVideoMode(int& mode, int& columns, int& page);
+int ScreenRows();
+bool IsColorAdapter();
+bool HasEga();
+bool IsVgaBios();
+void GetCursorShape(int& visible, int& start, int& end, int& cellHeightLess1);
