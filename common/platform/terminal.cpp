@@ -24,7 +24,8 @@ constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 // Alt as an Esc prefix, and no line wrap so the last cell can be written.
 constexpr char TakeOver[] = "\x1b[?1036s\x1b[?1036h\x1b[?7l";
-constexpr char GiveBack[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1036r";
+// The scroll region is reset with the cursor saved, since resetting homes it.
+constexpr char GiveBack[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1036r";
 
 struct Terminal {
   bool tried = false;
@@ -142,11 +143,11 @@ bool NoMouseTerminal() {
   return TermIs(names, 3);
 }
 
-void Present();
+void Show(bool last);
 
 void AtExit() {
   if (!T.raw) return;
-  Present();
+  Show(true);
   LeaveRaw();
 }
 
@@ -172,7 +173,7 @@ bool Start() {
   return true;
 }
 
-void Present() {
+void Show(bool last) {
   if (!Start()) return;
   if (Resized || Resumed) {
     Resized = 0;
@@ -180,10 +181,14 @@ void Present() {
     QuerySize();
     T.render.fresh = true;
   }
+  Frame frame = CaptureFrame(T.rows, T.columns);
+  frame.last = last;
   std::string out;
-  RenderFrame(T.render, CaptureFrame(T.rows, T.columns), out);
+  RenderFrame(T.render, frame, out);
   WriteAll(out.data(), out.size());
 }
+
+void Present() { Show(false); }
 
 int64_t Now() {
   timespec ts{};

@@ -66,15 +66,24 @@ struct Painter {
 
   RenderCell& Shown(int r, int c) { return s.shown[size_t(r * s.columns + c)]; }
 
+  // Only what differs from the attribute the terminal draws in now.
   void SetSgr(uint8_t attr) {
     if (s.sgr == attr) return;
-    out += "\x1b[" + SgrParameters(attr, s.trueColor) + "m";
+    std::string params;
+    auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
+    int old = s.sgr < 0 ? (~attr & 0xFF) : s.sgr;
+    if ((old ^ attr) & 0x80) add(attr & 0x80 ? "5" : "25");
+    if ((old ^ attr) & 0x0F) add(Colour(false, attr & 15, s.trueColor));
+    if ((old ^ attr) & 0x70) add(Colour(true, (attr >> 4) & 7, s.trueColor));
+    out += "\x1b[" + params + "m";
     s.sgr = attr;
   }
 
   void MoveTo(int r, int c) {
     if (s.cursorRow == r && s.cursorCol == c) return;
     if (s.cursorRow == r) out += "\x1b[" + std::to_string(c + 1) + "G";
+    else if (r == 0 && c == 0) out += "\x1b[H";
+    else if (c == 0) out += "\x1b[" + std::to_string(r + 1) + "H";
     else out += "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
     s.cursorRow = r;
     s.cursorCol = c;
@@ -185,16 +194,26 @@ Scroll BestScroll(const RenderState& s, const Frame& f) {
   return best;
 }
 
-void ApplyScroll(Painter& p, const Scroll& sc) {
+// The region stays set between frames (only these scrolls use it), so a
+// run of one-line scrolls pays for it once.
+void SetRegion(Painter& p, int top, int bottom) {
   RenderState& s = p.s;
-  if (s.sgr < 0) p.SetSgr(0x07);
+  if (s.regionTop == top && s.regionBottom == bottom) return;
+  p.out += "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+  s.regionTop = top;
+  s.regionBottom = bottom;
+  s.cursorRow = s.cursorCol = 0;  // setting the region homes the cursor
+}
+
+void ApplyScroll(Painter& p, const Frame& f, const Scroll& sc) {
+  RenderState& s = p.s;
   int k = std::abs(sc.by);
-  p.out += "\x1b[" + std::to_string(sc.top + 1) + ";" + std::to_string(sc.bottom + 1) + "r";
-  s.cursorRow = -1;
-  p.MoveTo(sc.by > 0 ? sc.bottom : sc.top, 0);
+  int exposed = sc.by > 0 ? sc.bottom : sc.top;
+  // The rows that scroll in are blanked in the colours the new text needs.
+  p.SetSgr(f.cells[size_t((exposed + 1) * f.columns - 1)].attr);
+  SetRegion(p, sc.top, sc.bottom);
+  p.MoveTo(exposed, 0);
   for (int i = 0; i < k; ++i) p.out += sc.by > 0 ? "\n" : "\x1bM";
-  p.out += "\x1b[r";
-  s.cursorRow = s.cursorCol = 0;  // resetting the region homes the cursor
   auto row = [&](int r) { return s.shown.begin() + r * s.columns; };
   RenderCell blank{' ', uint8_t(s.sgr)};
   if (sc.by > 0) {
@@ -209,7 +228,7 @@ void ApplyScroll(Painter& p, const Scroll& sc) {
 void PlaceCursor(Painter& p, const Frame& f) {
   RenderState& s = p.s;
   bool visible = f.cursorVisible && f.cursorRow >= 0;
-  if (f.cursorRow >= 0) p.MoveTo(f.cursorRow, std::min(f.cursorCol, f.columns - 1));
+  if (f.cursorRow >= 0 && (visible || f.last)) p.MoveTo(f.cursorRow, std::min(f.cursorCol, f.columns - 1));
   if (s.cursorShown != int(visible)) p.out += visible ? "\x1b[?25h" : "\x1b[?25l";
   s.cursorShown = visible;
 }
@@ -249,7 +268,9 @@ void RenderFrame(RenderState& state, const Frame& frame, std::string& out) {
     state.shown.assign(size_t(frame.rows * frame.columns), RenderCell{});
     state.sgr = -1;
     p.SetSgr(0x07);
-    out += "\x1b[H\x1b[2J";
+    out += "\x1b[r\x1b[2J";
+    state.regionTop = 0;
+    state.regionBottom = frame.rows - 1;
     state.cursorRow = state.cursorCol = 0;
     state.cursorShown = -1;
     state.fresh = false;
@@ -257,7 +278,7 @@ void RenderFrame(RenderState& state, const Frame& frame, std::string& out) {
   RefreshGlyphs(state);
   if (frame.cells != state.shown) {
     Scroll sc = BestScroll(state, frame);
-    if (sc.gain > 0) ApplyScroll(p, sc);
+    if (sc.gain > 0) ApplyScroll(p, frame, sc);
     for (int r = 0; r < frame.rows; ++r) PaintRow(p, frame, r);
   }
   PlaceCursor(p, frame);

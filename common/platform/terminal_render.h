@@ -20,6 +20,7 @@ struct Frame {
   std::vector<RenderCell> cells;
   int cursorRow = 0, cursorCol = 0;
   bool cursorVisible = true;
+  bool last = false;  // the program ends: the cursor goes where it is, even hidden
 };
 
 // What the terminal is believed to show.
@@ -30,6 +31,7 @@ struct RenderState {
   int sgr = -1;                      // attribute the terminal draws in; -1 unknown
   int cursorRow = -1, cursorCol = -1;  // -1 unknown
   int cursorShown = -1;
+  int regionTop = -1, regionBottom = -1;  // the scroll region, 0-based rows
   bool trueColor = false;
   bool drawUserGlyphs = true;  // approximate loaded glyphs, else the built-in ones
   int glyphGeneration = -1;

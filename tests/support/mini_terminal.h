@@ -1,0 +1,28 @@
+// A small terminal that understands exactly the sequences the terminal
+// backend may send, so tests can replay its output and see the result.
+// Anything else it receives is recorded as a fault.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct MiniCell {
+  char32_t glyph = U' ';
+  uint8_t attr = 0x07;
+  bool operator==(const MiniCell&) const = default;
+};
+
+struct MiniTerminal {
+  int rows, columns;
+  std::vector<MiniCell> cells;
+  int row = 0, col = 0, top = 0, bottom;
+  uint8_t attr = 0x07;
+  bool cursorVisible = true;
+  int bells = 0;
+  std::vector<std::string> faults;
+
+  MiniTerminal(int r, int c);
+  void Feed(const std::string& bytes);
+  MiniCell& At(int r, int c) { return cells[size_t(r * columns + c)]; }
+};
