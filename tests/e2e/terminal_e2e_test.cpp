@@ -1,0 +1,156 @@
+// The terminal backend in a real terminal: tmux runs the demo program,
+// send-keys types, capture-pane reads the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/cp437.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Tmux {
+  std::string socket = "virdtest" + std::to_string(getpid());
+  ~Tmux() { Run("kill-server"); }
+
+  std::string Run(const std::string& args) const {
+    std::string out;
+    FILE* p = popen(("tmux -L " + socket + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+  }
+  void Start(const std::string& command, int rows = 25) const {
+    Run("new-session -d -x 80 -y " + std::to_string(rows) + " " + Quote(command));
+  }
+  std::string Capture(bool escapes = false) const {
+    return Run(std::string("capture-pane -p") + (escapes ? " -e" : "") + " -t 0");
+  }
+  std::string Display(const std::string& format) const {
+    return Run("display -p -t 0 " + Quote(format));
+  }
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template <typename Pred>
+bool WaitFor(Pred done) {
+  for (int i = 0; i < 100; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+std::vector<std::string> Rows(const std::string& capture) {
+  std::vector<std::string> rows;
+  size_t start = 0;
+  for (size_t nl; (nl = capture.find('\n', start)) != std::string::npos; start = nl + 1) {
+    rows.push_back(capture.substr(start, nl - start));
+  }
+  return rows;
+}
+
+bool HaveTmux() { return system("command -v tmux >/dev/null 2>&1") == 0; }
+
+class TerminalE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  TempTree tree;
+  Tmux tmux;
+  std::string log = tree.Path() + "/keys.log";
+  std::string after = tree.Path() + "/after.txt";
+
+  // The demo, then a report of the terminal state it left behind.
+  void StartDemo() {
+    tmux.Start(std::string(SCREEN_DEMO) + " " + log + "; stty -a > " + after + "; sleep 30");
+    ASSERT_TRUE(WaitFor([&] { return tmux.Capture().find("All 256 glyphs") != std::string::npos; }));
+  }
+  void ExpectTerminalGivenBack() {
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(after).find("speed") != std::string::npos; }));
+    std::string stty = ReadFile(after);
+    EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)echo(\\s|$)"))) << stty;
+    EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)icanon(\\s|$)"))) << stty;
+    EXPECT_EQ(tmux.Display("#{cursor_flag} #{mouse_any_flag} #{mouse_button_flag} "
+                           "#{mouse_sgr_flag} #{wrap_flag} #{alternate_on}"),
+              "1 0 0 0 1 0\n");
+  }
+};
+
+}  // namespace
+
+TEST_F(TerminalE2E, ShowsEveryGlyphInItsColour) {
+  StartDemo();
+  auto rows = Rows(tmux.Capture());
+  ASSERT_GE(rows.size(), 17u);
+  for (int line = 0; line < 16; ++line) {
+    std::string want;
+    for (int i = 0; i < 16; ++i) want += Cp437Utf8(uint8_t(line * 16 + i)) + (i < 15 ? "  " : "");
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    EXPECT_EQ(rows[size_t(1 + line)], want) << "glyph row " << line;
+  }
+  EXPECT_NE(rows[1].find("☺"), std::string::npos);
+  EXPECT_NE(rows[2].find("←"), std::string::npos);
+  EXPECT_NE(rows[8].find("⌂"), std::string::npos);
+  EXPECT_NE(rows[13].find("─"), std::string::npos);
+  std::string coloured = tmux.Capture(true);
+  EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*44m +bg"))) << coloured;
+  EXPECT_TRUE(std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*5[;m][^b]*blink"))) << coloured;
+  EXPECT_NE(coloured.find("\x1b[93m>"), std::string::npos) << coloured;
+}
+
+TEST_F(TerminalE2E, KeysArriveAsTheirBiosPairs) {
+  StartDemo();
+  struct Case {
+    const char* key;
+    int ch, scan;
+  } cases[] = {
+      {"F1", 0, 59},       {"F3", 0, 61},        {"F9", 0, 67},     {"M-F1", 0, 104},
+      {"M-m", 0, 50},      {"M-e", 0, 18},       {"PPage", 0, 73},  {"NPage", 0, 81},
+      {"Home", 0, 71},     {"End", 0, 79},       {"Up", 0, 72},     {"Down", 0, 80},
+      {"Left", 0, 75},     {"Right", 0, 77},     {"C-Left", 0, 115}, {"C-Right", 0, 116},
+      {"C-PPage", 0, 132}, {"C-NPage", 0, 118},  {"BTab", 0, 15},   {"IC", 0, 82},
+      {"DC", 0, 83},       {"a", 'a', 30},       {"C-c", 3, 46},    {"Enter", 13, 28},
+      {"BSpace", 8, 14},   {"Escape", 27, 1},
+  };
+  std::string expected = ReadFile(log);
+  for (const auto& c : cases) {
+    tmux.Run(std::string("send-keys -t 0 ") + c.key);
+    expected += "KEY " + std::to_string(c.ch) + " " + std::to_string(c.scan) + "\n";
+    ASSERT_TRUE(WaitFor([&] { return Lines(ReadFile(log)) >= Lines(expected); })) << c.key;
+  }
+  EXPECT_EQ(ReadFile(log), expected);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalE2E, SigtermGivesTheTerminalBack) {
+  StartDemo();
+  tmux.Run("send-keys -t 0 F1");
+  ASSERT_TRUE(WaitFor([&] { return Lines(ReadFile(log)) >= 2; }));
+  int pid = std::stoi(ReadFile(log).substr(4));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ExpectTerminalGivenBack();
+}

@@ -1,0 +1,57 @@
+// A test program for the terminal backend: it draws every glyph in every
+// colour, then logs each key it receives (and mouse presses) to the file
+// named as its first argument until Esc.
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "keyboard_mouse.h"
+#include "platform/console.h"
+#include "screen.h"
+
+namespace {
+
+void DrawGlyphs() {
+  ConsoleColor(7, 0);
+  ConsoleClear();
+  PutText("All 256 glyphs, foreground by column:", 1, 1, MakeAttr(15, 1), 0, true);
+  for (int code = 0; code < 256; ++code) {
+    int fg = code % 16;
+    PutText(std::string(1, char(code)), 2 + code / 16, 1 + (code % 16) * 3,
+            MakeAttr(fg, fg == 0 ? 7 : 0), 0, true);
+  }
+  for (int bg = 0; bg < 8; ++bg) PutText("  bg  ", 19, 1 + bg * 6, MakeAttr(15, bg), 0, true);
+  PutText("blink", 19, 50, MakeAttr(30, 1), 0, true);
+  PutText("Keys go to the log; Esc ends.", 25, 1, MakeAttr(0, 7), 0, true);
+  ConsoleLocate(21, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  FILE* log = std::fopen(argv[1], "w");
+  if (!log) return 2;
+  std::fprintf(log, "PID %d\n", int(getpid()));
+  std::fflush(log);
+  DrawGlyphs();
+  int buttons = 0;
+  MouseReset(buttons);
+  for (;;) {
+    int ch = 0, scan = 0, left = 0, right = 0;
+    WaitKeyOrClick(buttons > 0, ch, scan, left, right);
+    if (left || right) {
+      int row = 0, col = 0;
+      MousePos(row, col);
+      std::fprintf(log, "MOUSE %d %d %d %d\n", left, right, row, col);
+    } else {
+      std::fprintf(log, "KEY %d %d\n", ch, scan);
+      ConsoleLocate(21, 1);
+      ConsolePrint("Last key: " + std::to_string(ch) + " " + std::to_string(scan) + "      ");
+    }
+    std::fflush(log);
+    if (ch == 27) break;
+  }
+  std::fclose(log);
+  return 0;
+}
