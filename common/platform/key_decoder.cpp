@@ -222,7 +222,7 @@ bool IsParameterByte(uint8_t b) { return b >= 0x20 && b <= 0x3F; }  // or an int
 
 // rxvt ends `CSI n $` (Shift) where xterm would still expect a final.
 bool IsRxvtShiftFinal(std::string_view body, char c) {
-  return c == '$' && !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos;
+  return c == '$' && body.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 Step Overlong(size_t length, size_t limit) { return length >= limit ? Step{length, std::nullopt} : Step{}; }

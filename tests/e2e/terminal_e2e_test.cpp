@@ -84,16 +84,24 @@ class TerminalE2E : public ::testing::Test {
   std::string log = tree.Path() + "/keys.log";
   std::string after = tree.Path() + "/after.txt";
 
+  std::string child = tree.Path() + "/child.txt";
+
+  std::string Demo() const { return std::string(SCREEN_DEMO) + " " + log + " " + child; }
+  bool Shows(const std::string& text) const { return tmux.Capture().find(text) != std::string::npos; }
+
   // The demo, then a report of the terminal state it left behind.
   void StartDemo() {
-    tmux.Start(std::string(SCREEN_DEMO) + " " + log + "; stty -a > " + after + "; sleep 30");
-    ASSERT_TRUE(WaitFor([&] { return tmux.Capture().find("All 256 glyphs") != std::string::npos; }));
+    tmux.Start(Demo() + "; stty -a > " + after + "; sleep 30");
+    ASSERT_TRUE(WaitFor([&] { return Shows("All 256 glyphs"); }));
   }
-  void ExpectTerminalGivenBack() {
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(after).find("speed") != std::string::npos; }));
-    std::string stty = ReadFile(after);
+  static void ExpectCooked(const std::string& file) {
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(file).find("speed") != std::string::npos; }));
+    std::string stty = ReadFile(file);
     EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)echo(\\s|$)"))) << stty;
     EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)icanon(\\s|$)"))) << stty;
+  }
+  void ExpectTerminalGivenBack() {
+    ExpectCooked(after);
     EXPECT_EQ(tmux.Display("#{cursor_flag} #{mouse_any_flag} #{mouse_button_flag} "
                            "#{mouse_sgr_flag} #{wrap_flag} #{alternate_on}"),
               "1 0 0 0 1 0\n");
@@ -153,4 +161,41 @@ TEST_F(TerminalE2E, SigtermGivesTheTerminalBack) {
   int pid = std::stoi(ReadFile(log).substr(4));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalE2E, ChildProgramGetsANormalTerminalAndTheScreenComesBack) {
+  StartDemo();
+  tmux.Run("send-keys -t 0 M-j");
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find("CHILD 0") != std::string::npos; }));
+  ExpectCooked(child);
+  ASSERT_TRUE(WaitFor([&] { return Shows("All 256 glyphs"); }));
+  tmux.Run("send-keys -t 0 F3");
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find("KEY 0 61") != std::string::npos; }));
+  tmux.Run("send-keys -t 0 Escape");
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalE2E, CtrlZSuspendsAndResumeRepaints) {
+  tmux.Start("sh");
+  tmux.Run("send-keys -t 0 " + Quote(Demo()) + " Enter");
+  ASSERT_TRUE(WaitFor([&] { return Shows("All 256 glyphs"); }));
+  tmux.Run("send-keys -t 0 C-z");
+  ASSERT_TRUE(WaitFor([&] { return Shows("Stopped"); })) << tmux.Capture();
+  tmux.Run("send-keys -t 0 'stty -a > " + after + "; clear' Enter");
+  ExpectCooked(after);
+  tmux.Run("send-keys -t 0 fg Enter");
+  ASSERT_TRUE(WaitFor([&] { return Shows("All 256 glyphs"); })) << tmux.Capture();
+  tmux.Run("send-keys -t 0 F9");
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find("KEY 0 67") != std::string::npos; }));
+  tmux.Run("send-keys -t 0 Escape");
+}
+
+TEST_F(TerminalE2E, ResizeRepaintsWithTheStatusLineOnTheLastRow) {
+  StartDemo();
+  tmux.Run("resize-window -t 0 -y 20");
+  tmux.Run("send-keys -t 0 F1");  // the next frame notices the new size
+  ASSERT_TRUE(WaitFor([&] {
+    auto rows = Rows(tmux.Capture());
+    return rows.size() == 20 && rows[19].find("Keys go to the log") != std::string::npos;
+  })) << tmux.Capture();
 }

@@ -1,11 +1,13 @@
 // A test program for the terminal backend: it draws every glyph in every
 // colour, then logs each key it receives (and mouse presses) to the file
-// named as its first argument until Esc.
+// named as its first argument until Esc. Alt-J hands the terminal to a
+// child that writes the terminal's settings to the file named second.
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
 #include "keyboard_mouse.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "screen.h"
 
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
       int row = 0, col = 0;
       MousePos(row, col);
       std::fprintf(log, "MOUSE %d %d %d %d\n", left, right, row, col);
+    } else if (ch == 0 && scan == 36 && argc > 2) {
+      int code = Backend().runChild({"/bin/sh", "-c", std::string("stty -a > ") + argv[2]});
+      std::fprintf(log, "CHILD %d\n", code);
     } else {
       std::fprintf(log, "KEY %d %d\n", ch, scan);
       ConsoleLocate(21, 1);
