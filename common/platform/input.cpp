@@ -9,7 +9,7 @@
 namespace {
 
 constexpr size_t KeyBufferSize = 15;  // the BIOS's
-constexpr int IdleWaitMs = 10;
+constexpr int IdleWaitMs = 20;
 constexpr int IdleAfterMs = 50;
 std::deque<KeyPair> Keys;
 MouseDriverState Driver;

@@ -378,7 +378,7 @@ TEST(KeyDecoder, Utf8BecomesCodePage437) {
       {"\033\xc3\xa9", {Key(0x82, 0)}},      // Alt cannot make it a PC key
       {"\xe3\x81\x82x", {Key('x', 45)}},     // no code page 437 form
       {"\xf0\x9f\x98\x80x", {Key('x', 45)}},
-      {"\x80x", {Key('x', 45)}},
+      {"\x83\xa9x", {Key('x', 45)}},         // stray continuation bytes
       {"\xc3x", {Key('x', 45)}},
       {"\xffx", {Key('x', 45)}},
       {"\xc0\xafx", {Key('x', 45)}},         // overlong

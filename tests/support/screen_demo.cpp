@@ -1,7 +1,9 @@
 // A test program for the terminal backend: it draws every glyph in every
 // colour, then logs each key it receives (and mouse presses) to the file
 // named as its first argument until Esc. Alt-J hands the terminal to a
-// child that writes the terminal's settings to the file named second.
+// child that writes the terminal's settings to the file named second. A
+// third argument "poll" makes it wait the way a key loop does, polling the
+// keyboard and the mouse.
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -39,9 +41,16 @@ int main(int argc, char** argv) {
   DrawGlyphs();
   int buttons = 0;
   MouseReset(buttons);
+  bool polling = argc > 3 && std::string(argv[3]) == "poll";
   for (;;) {
     int ch = 0, scan = 0, left = 0, right = 0;
-    WaitKeyOrClick(buttons > 0, ch, scan, left, right);
+    if (polling) {
+      PollKey(ch, scan);
+      MousePresses(left, right);
+      if (ch == 0 && scan == 0 && left == 0 && right == 0) continue;
+    } else {
+      WaitKeyOrClick(buttons > 0, ch, scan, left, right);
+    }
     if (left || right) {
       int row = 0, col = 0;
       MousePos(row, col);
