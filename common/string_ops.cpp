@@ -40,6 +40,12 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
+std::string TrimBlanks(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 void ReverseString(std::string& text) { std::reverse(text.begin(), text.end()); }
 
 void DeleteCharAt(std::string& text, int position) {
@@ -55,3 +61,7 @@ void InsertBlankAt(std::string& text, int position) {
 }
 
 std::string IntToText(int16_t value) { return std::to_string(value); }
+
+std::string ConsoleNumber(int64_t value) {
+  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}

@@ -10,9 +10,14 @@
 unsigned char UpperChar(unsigned char c);
 std::string UpperCase(std::string text);
 
+// Without blanks (and tabs) at either end.
+std::string TrimBlanks(const std::string& text);
+
 void ReverseString(std::string& text);
 // Both keep the length: the text shifts, a blank fills in or the last is lost.
 void DeleteCharAt(std::string& text, int position);
 void InsertBlankAt(std::string& text, int position);
 // Decimal, "-" before a negative number, nothing before a positive one.
 std::string IntToText(int16_t value);
+// A number as the console prints it: a blank or "-", the digits, a blank.
+std::string ConsoleNumber(int64_t value);

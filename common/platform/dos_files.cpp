@@ -83,10 +83,10 @@ int ErrnoForMissing(const std::string& host) {
   return IsDirectory(Parent(host)) ? DosFileNotFound : DosPathNotFound;
 }
 
-int OpenHost(const std::string& name, int flags, bool creating, int& handle) {
+int OpenHost(const std::string& name, int flags, bool creating, int& handle, mode_t mode = 0666) {
   std::string host;
   if (int err = HostPath(name, creating, host)) return err;
-  int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
+  int fd = open(host.c_str(), flags | O_CLOEXEC, mode);
   if (fd < 0) {
     return errno == ENOENT ? ErrnoForMissing(host) : DosErrorFromErrno(errno);
   }
@@ -159,8 +159,8 @@ int DosOpen(const std::string& name, DosAccess access, int& handle) {
   return OpenHost(name, flags, false, handle);
 }
 
-int DosCreate(const std::string& name, int& handle) {
-  return OpenHost(name, O_RDWR | O_CREAT | O_TRUNC, true, handle);
+int DosCreate(const std::string& name, int& handle, bool executable) {
+  return OpenHost(name, O_RDWR | O_CREAT | O_TRUNC, true, handle, executable ? 0777 : 0666);
 }
 
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got) {
@@ -188,6 +188,13 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written) {
 
 int DosSeek(int handle, int64_t offset) {
   return lseek(handle, off_t(offset), SEEK_SET) < 0 ? DosErrorFromErrno(errno) : DosOk;
+}
+
+int DosFileSize(int handle, int64_t& size) {
+  struct stat st {};
+  if (fstat(handle, &st) != 0) return DosErrorFromErrno(errno);
+  size = st.st_size;
+  return DosOk;
 }
 
 int DosClose(int handle) {
@@ -218,6 +225,12 @@ int DosFindEntry(const std::string& name, bool& isDirectory) {
   }
   isDirectory = S_ISDIR(st.st_mode);
   return DosOk;
+}
+
+bool SameHostFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 std::string DosCurrentDirectory() {

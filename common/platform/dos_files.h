@@ -38,14 +38,18 @@ enum class DosAccess { Read, Write, ReadWrite };
 
 // Handles are small non-negative numbers; every call returns a DOS error.
 int DosOpen(const std::string& name, DosAccess access, int& handle);
-int DosCreate(const std::string& name, int& handle);  // truncates an existing file
+// Truncates an existing file; an executable one gets mode 0777 less the umask.
+int DosCreate(const std::string& name, int& handle, bool executable = false);
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got);
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written);
 int DosSeek(int handle, int64_t offset);  // from the file's start
+int DosFileSize(int handle, int64_t& size);
 int DosClose(int handle);
 int DosDelete(const std::string& name);
 int DosFileStamp(int handle, std::tm& local);  // last write, local time
 // Find-first with the directory attribute: 0 and isDirectory when found.
 int DosFindEntry(const std::string& name, bool& isDirectory);
+// Whether two host paths name one file.
+bool SameHostFile(const std::string& a, const std::string& b);
 // The host's current directory in DOS form without drive: "\HOME\ANN" or "\".
 std::string DosCurrentDirectory();

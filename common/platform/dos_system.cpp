@@ -3,8 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
 
@@ -20,8 +19,11 @@ std::string HostProgramFile() {
 }
 
 std::vector<std::string> HostProgramArguments() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string all;
+  int fd = open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+  char buf[4096];
+  for (ssize_t n; fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0;) all.append(buf, size_t(n));
+  if (fd >= 0) close(fd);
   std::vector<std::string> args;
   size_t start = 0;
   while (start < all.size()) {
@@ -50,4 +52,16 @@ std::string HostShortDate(int year, int month, int day) {
     snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year % 100);
   }
   return text;
+}
+
+void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& second) {
+  time_t now = time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  year = local.tm_year + 1900;
+  month = local.tm_mon + 1;
+  day = local.tm_mday;
+  hour = local.tm_hour;
+  minute = local.tm_min;
+  second = local.tm_sec;
 }

@@ -16,3 +16,6 @@ bool StdoutIsTerminal();
 
 // The locale's short date (LC_TIME, "%x") for a calendar date.
 std::string HostShortDate(int year, int month, int day);
+
+// The local date and time now.
+void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& second);

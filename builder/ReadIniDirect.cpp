@@ -1,0 +1,66 @@
+#include "ReadIniDirect.h"
+
+#include "RINSTR.h"
+#include "dos_helpers.h"
+#include "platform/dos_files.h"
+#include "platform/text_stream.h"
+#include "program_file.h"
+#include "string_ops.h"
+
+namespace {
+
+// The numeric value of value's characters from..from+count-1 (1-based);
+// non-digits count as 0.
+int DigitsAt(const std::string& value, size_t from, size_t count) {
+  int n = 0;
+  for (size_t i = from - 1; i < from - 1 + count; ++i) {
+    char c = i < value.size() ? value[i] : '0';
+    n = n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+  }
+  return n;
+}
+
+std::string FindSettingsFile() {
+  std::string beside = ProgramPath();
+  int slash = 0;
+  RINSTR(beside, "\\", slash);
+  for (const std::string& name : {std::string("C:\\VIRD.INI"), std::string("VIRD.INI"),
+                                  beside.substr(0, size_t(slash)) + "VIRD.INI"}) {
+    if (FileExists(name)) return name;
+  }
+  return "";
+}
+
+void ReadLine(const std::string& raw, BuilderState& state) {
+  std::string line = TrimBlanks(raw);
+  if (line.empty() || line[0] == ':' || line[0] == ';' || line[0] == '\'' || line.rfind("/*", 0) == 0) return;
+  size_t eq = line.find('=');
+  if (eq == std::string::npos) return;
+  std::string key = UpperCase(line.substr(0, eq));
+  std::string value = line.substr(eq + 1);
+  value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size() : value.find_first_not_of(' '));
+  if (key == "/COLOR") {
+    state.logoFore = DigitsAt(value, 1, 2);
+    state.logoBack = DigitsAt(value, 3, 1);
+  }
+}
+
+}  // namespace
+
+void ReadIniDirect(BuilderState& state) {
+  std::string name = FindSettingsFile();
+  if (name.empty()) return;
+  StreamPrintLine("Using " + name + "...");
+  int file = -1;
+  if (DosOpen(name, DosAccess::Read, file) != DosOk) return;
+  std::string text(size_t(FileLength(file)), '\0');
+  text.resize(size_t(ReadAt(file, 0, text.data(), int32_t(text.size()))));
+  DosClose(file);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    ReadLine(text.substr(start, end - start), state);
+    start = end + 1;
+  }
+}

@@ -1,0 +1,80 @@
+#include "command_line.h"
+
+#include <vector>
+
+#include "REPLACST.h"
+#include "string_ops.h"
+#include "tokenize.h"
+
+namespace {
+
+constexpr int MaxWords = 7;
+
+// "/TITLE=" and "-TITLE=" lose their "=", so the quoted title is a word.
+void SplitTitle(std::string& line) {
+  for (const char* option : {"/TITLE=", "-TITLE="}) {
+    size_t at = UpperCase(line).find(option);
+    if (at != std::string::npos) line[at + 6] = ' ';
+  }
+}
+
+struct OptionWord {
+  const char* word;
+  void (*apply)(BuilderState&);
+};
+
+constexpr OptionWord Options[] = {
+    {"/DATE=FILE", [](BuilderState& s) { s.dateMode = "F"; }},
+    {"/DATE=TODAY", [](BuilderState& s) { s.dateMode = "T"; }},
+    {"/DATE=NONE", [](BuilderState& s) { s.dateMode = "N"; }},
+    {"/DEBUG", [](BuilderState& s) { s.debug = true; }},
+    {"/ENV", [](BuilderState&) {}},
+    {"/-ENV", [](BuilderState&) {}},
+    {"/OVERWRITE", [](BuilderState& s) { s.overwriteMode = "O"; }},
+    {"/-OVERWRITE", [](BuilderState& s) { s.overwriteMode = "N"; }},
+    {"/OVERASK", [](BuilderState& s) { s.overwriteMode = ""; }},
+};
+
+}  // namespace
+
+CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& state,
+                                         std::string& badWord) {
+  std::string line = TrimBlanks(tail);
+  SplitTitle(line);
+  std::vector<std::string> words(MaxWords + 1);
+  std::string quoted;
+  Tokenize(line, ' ', words, quoted);
+  bool titleNext = false;
+  int plainWords = 0;
+  for (int i = 1; i <= MaxWords; ++i) {
+    std::string typed = words[size_t(i)];
+    if (typed.empty()) continue;
+    std::string word = UpperCase(typed);
+    if (word.size() > 1 && word[0] == '-') word[0] = '/';
+    if (word == "/?" || word == "/HELP" || word == "HELP") return CommandLineResult::Help;
+    if (word == "/TITLE") {
+      titleNext = true;
+      continue;
+    }
+    bool matched = false;
+    for (const auto& option : Options) {
+      if (word == option.word) {
+        option.apply(state);
+        matched = true;
+      }
+    }
+    if (matched) continue;
+    if (word.rfind("/LOGO=", 0) == 0) {
+      state.logoFile = word.substr(6);
+    } else if (titleNext) {
+      state.title = typed;
+      titleNext = false;
+    } else if (word[0] == '/' || plainWords == 2) {
+      badWord = typed;
+      return CommandLineResult::Unexpected;
+    } else {
+      (plainWords++ == 0 ? state.inputFile : state.outputFile) = word;
+    }
+  }
+  return CommandLineResult::Ok;
+}

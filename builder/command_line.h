@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "builder_state.h"
+
+enum class CommandLineResult { Ok, Help, Unexpected };
+
+// Reads the builder's words from the command tail as typed. On Unexpected,
+// badWord holds the word as typed.
+CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& state,
+                                         std::string& badWord);

@@ -1,0 +1,8 @@
+// VIRD.DBG: what the builder did, written only with /DEBUG.
+#pragma once
+
+#include <string>
+
+void OpenDebugLog();
+bool Debugging();
+void DebugLine(const std::string& line);

@@ -1,0 +1,112 @@
+#include "logo.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "REPLACST.h"
+#include "debug_log.h"
+#include "platform/dos_files.h"
+#include "platform/text_stream.h"
+#include "program_file.h"
+#include "screen.h"
+#include "string_ops.h"
+
+namespace {
+
+constexpr char Esc = 27;
+
+struct LogoColours {
+  int f, b, g;  // foreground 0-7, brightness 0 or 8, background
+};
+
+LogoColours Initial(int fore, int back) {
+  return fore > 8 ? LogoColours{fore - 8, 8, back} : LogoColours{fore, 0, back};
+}
+
+// The numeric value of a parameter's digits, rounded as a number is read.
+int NumberOf(const std::string& digits) {
+  return digits.empty() ? 0 : int(std::lround(std::atof(digits.c_str())));
+}
+
+void Apply(const std::string& param, LogoColours& c, const LogoColours& reset) {
+  if (param.empty()) return;
+  if (param[0] == '3') c.f = NumberOf(param.substr(1));
+  else if (param[0] == '4') c.g = NumberOf(param.substr(1));
+  else if (param == "1") c.b = 8;
+  else if (param == "0") c = reset;
+}
+
+std::string ColourCode(const LogoColours& c) {
+  return std::string(1, '\0') + char(MakeAttr(c.b + c.f, c.g));
+}
+
+void Replace(std::string& text, const std::string& find, const std::string& with) {
+  bool replaced = false, bad = false;
+  REPLACST(text, find, with, replaced, bad);
+}
+
+// Line feeds, the end-of-file mark and trailing line ends go; characters
+// 30 and 31 become 24 and 25; every sequence starts with a lone ESC.
+void Normalise(std::string& text) {
+  Replace(text, "\n", "");
+  text = text.substr(0, text.find('\x1a'));
+  text.erase(text.find_last_not_of('\r') + 1);
+  Replace(text, "\x1e", "\x18");
+  Replace(text, "\x1f", "\x19");
+  Replace(text, "$e[", std::string(1, Esc));
+  Replace(text, std::string(1, Esc) + "[", std::string(1, Esc));
+}
+
+}  // namespace
+
+bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string& stored,
+                 std::string& badSequence) {
+  Normalise(text);
+  const LogoColours reset = Initial(defaultFore, defaultBack);
+  LogoColours c = reset;
+  std::string out;
+  for (size_t esc = text.find(Esc); esc != std::string::npos; esc = text.find(Esc)) {
+    out += text.substr(0, esc);
+    text.erase(0, esc);
+    size_t m = text.find('m');
+    if (m == std::string::npos) {
+      badSequence = text.substr(0, 10);
+      return false;
+    }
+    std::string params = text.substr(1, m - 1) + ";";
+    text.erase(0, m + 1);
+    for (size_t start = 0, semi; (semi = params.find(';', start)) != std::string::npos; start = semi + 1) {
+      Apply(params.substr(start, semi - start), c, reset);
+    }
+    out += ColourCode(c);
+  }
+  stored = out + text;
+  if (stored.empty() || stored[0] != '\0') stored = ColourCode(c) + stored;
+  return true;
+}
+
+bool BuildLogoBlock(const BuilderState& state, std::string& block) {
+  block.clear();
+  std::string stored;
+  if (!state.logoFile.empty()) {
+    std::string text;
+    int file = -1;
+    if (DosOpen(state.logoFile, DosAccess::Read, file) == DosOk) {
+      text.assign(size_t(FileLength(file)), '\0');
+      text.resize(size_t(ReadAt(file, 0, text.data(), int32_t(text.size()))));
+      DosClose(file);
+    }
+    StreamPrintLine("Processing logo file:" + ConsoleNumber(int64_t(text.size())) + "characters in length");
+    std::string bad;
+    if (!ConvertLogo(text, state.logoFore, state.logoBack, stored, bad)) {
+      StreamPrint("\a");
+      StreamPrintLine("Error in ANSI code sequence for " + bad);
+      return false;
+    }
+  }
+  AppendLE32(block, int32_t(stored.size() + 4));
+  block += stored;
+  if (stored.empty()) DebugLine("DEBUG: No logo screen");
+  else DebugLine("DEBUG: Adding logo screen (length " + ConsoleNumber(int64_t(block.size())) + ")");
+  return true;
+}

@@ -1,0 +1,38 @@
+#include "usage.h"
+
+#include "platform/text_stream.h"
+
+namespace {
+
+constexpr const char* Notice = " by the VIRD team";
+
+constexpr const char* UsageLines[] = {
+    "  VIRDMAKE [ infile ] [ outfile ] [ /OVERWRITE | /-OVERWRITE | /OVERASK ]",
+    "    [ /DATE=FILE | /DATE=TODAY | /DATE=NONE ] [ /TITLE=\"title\" ]",
+    "    [ /-ENV ] [ /? ]",
+    "where:",
+    "  infile is the name of the text file to process; will prompt if none provided",
+    "  outfile is the name of the output file to create.  An extension of EXE is",
+    "    assumed.  By default, the outfile is the infile with an extension of EXE.",
+    "  /OVERWRITE says to write over the outfile if it already exists.",
+    "  /-OVERWRITE says to abort if the outfile exists already.",
+    "  /OVERASK says to prompt if the outfile exists already; default.",
+    "  /DATE=FILE says to show the text file's creation date/time stamp when viewing",
+    "  /DATE=TODAY says to show the date you ran VIRDMAKE when viewing; initial def.",
+    "  /DATE=NONE says to skip the date/time stamp and allow longer title",
+    "  /TITLE=\"title\" says to identify the file as whatever; must be enclosed",
+    "    in quotes",
+    "  /-ENV says to not resolve possible environmental variables; def is /ENV",
+    "  /? or /HELP or HELP gives you this syntactical help",
+    "",
+    "Questions and reports go to the VIRD team; see the README that came with VIRD.",
+};
+
+}  // namespace
+
+void PrintBanner() { StreamPrintLine(std::string("VIRDMAKE (/? for help)") + Notice + "   Rev 03/10/2001"); }
+
+void PrintBuilderUsage() {
+  StreamPrintLine(std::string("VIRDMAKE") + Notice + ".  Command syntax:");
+  for (const char* line : UsageLines) StreamPrintLine(line);
+}

@@ -1,0 +1,87 @@
+#include "platform/text_stream.h"
+
+#include <cstdio>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/key_decoder.h"
+
+namespace {
+
+bool OutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+int ReadTerminalKey() {
+  termios saved{};
+  tcgetattr(STDIN_FILENO, &saved);
+  termios raw = saved;
+  raw.c_lflag &= ~tcflag_t(ICANON | ECHO);  // Ctrl-C still interrupts
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  int key = -1;
+  while (events.empty()) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, decoder.pending.empty() ? -1 : EscTimeoutMs) > 0) {
+      char buf[64];
+      ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      if (n <= 0) break;
+      DecodeBytes(decoder, buf, size_t(n), 0, events);
+    } else {
+      DecodeTimeout(decoder, EscTimeoutMs, events);
+    }
+  }
+  for (const auto& e : events) {
+    if (e.kind == InputEvent::Key) {
+      key = e.key.ch;
+      break;
+    }
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  return key;
+}
+
+}  // namespace
+
+void StreamPrint(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void StreamPrintLine(const std::string& text) { StreamPrint(text + "\n"); }
+
+void StreamWrite(const char* data, size_t size) { std::fwrite(data, 1, size, stdout); }
+
+void StreamError(const std::string& line) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void StreamClearScreen() {
+  if (OutIsTerminal()) StreamPrint("\x1b[H\x1b[2J");
+}
+
+bool StreamReadLine(std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::getchar()) != EOF && c != '\n') line += char(c);
+  if (c == EOF && line.empty()) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+int StreamReadKey() {
+  if (isatty(STDIN_FILENO)) return ReadTerminalKey();
+  unsigned char byte = 0;
+  return read(STDIN_FILENO, &byte, 1) == 1 ? byte : -1;
+}
+
+void StreamBlankRows(int rows) {
+  if (!OutIsTerminal()) return;
+  std::string controls = "\r\x1b[K";
+  for (int i = 1; i < rows; ++i) controls += "\x1b[A\x1b[K";
+  StreamPrint(controls);
+}

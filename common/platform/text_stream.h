@@ -1,0 +1,23 @@
+// The console of a program that only prints lines and asks questions (the
+// builder): standard output and input, whether they are a terminal or files.
+#pragma once
+
+#include <string>
+
+void StreamPrint(const std::string& text);
+void StreamPrintLine(const std::string& text);
+// Raw bytes to standard output, unchanged.
+void StreamWrite(const char* data, size_t size);
+// One line to standard error.
+void StreamError(const std::string& line);
+// Clears the screen when standard output is a terminal; nothing otherwise.
+void StreamClearScreen();
+// A line from standard input without its line end; false at end of input.
+bool StreamReadLine(std::string& line);
+// One key from the terminal without waiting for Enter (Esc is 27, keys
+// without a character give 0), or one byte of standard input when that is
+// not a terminal; -1 at end of input.
+int StreamReadKey();
+// Blanks the cursor's row and the `rows` - 1 rows above it and leaves the
+// cursor at the start of the top one; nothing when output is not a terminal.
+void StreamBlankRows(int rows);

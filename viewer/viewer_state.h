@@ -1,0 +1,49 @@
+// The viewer's program-wide state: one record, read and written by every
+// part of the viewer under these names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int MaxLines = 16000;
+
+struct ViewerState {
+  std::string ProgramName;  // from the name marker
+  std::string DocTitle;     // from the title marker, at most 44
+  std::string DocDate;      // from the date marker; empty: no date shown
+  int MouseButtons = 0;     // 0: no mouse, or switched off
+  int PageStep = 20;        // screen rows less 5: 20, 38 or 45
+  std::string KeyBar;
+  std::string StatusFormat;
+  std::string MessageFormat = "\\" + std::string(78, ' ') + "\\";
+  int SavedFore = 7, SavedBack = 0;  // console colours restored at exit
+  std::string EmblemText;            // non-empty: the character set was changed
+  int LineCt = 0;
+  // File position (1-based) of the first byte of each line's line end;
+  // entry 0 is where line 1 starts less EolLength.
+  std::vector<int32_t> LineEnd = std::vector<int32_t>(MaxLines + 1, 0);
+  int32_t TextBase = 0;  // file offset of the document's first byte
+  std::string EOL;
+  int EolLength = 0;
+  std::string EolFirst;
+  int32_t MaxLen = 0;
+  int StartLine = 1;
+  int TopLine = 1;
+  int LeftColumn = 1;
+  int MarkTop = 0, MarkBottom = 0;  // MarkTop 0: nothing marked
+  int FoundLine = 1;
+  int FoundColumn = 0;
+  std::string SearchText;
+  bool ExactCase = false;
+  int RulerOn = 0;
+  int RulerColumn = 0;
+  std::string RulerTemplate;
+  std::string RulerLine;
+  uint8_t TextAttr = 0x07, StatAttr = 0x70, MarkAttr = 0x70, FindAttr = 0x0F;
+  bool DosAllowed = true;
+  int ProgramFile = -1;      // the program file, open for reading by position
+  std::string LogoData;      // the logo block's payload; empty without a logo
+};
+
+extern ViewerState State;
