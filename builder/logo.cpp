@@ -81,7 +81,9 @@ bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string
     out += ColourCode(c);
   }
   stored = out + text;
-  if (stored.empty() || stored[0] != '\0') stored = ColourCode(c) + stored;
+  // Text before the first sequence shows in the starting colours, as on
+  // any ANSI screen.
+  if (stored.empty() || stored[0] != '\0') stored = ColourCode(reset) + stored;
   return true;
 }
 

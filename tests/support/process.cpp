@@ -39,20 +39,30 @@ int Reap(pid_t pid) {
 
 }  // namespace
 
-ProcessResult RunCaptured(const std::vector<std::string>& argv) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
+ProcessResult RunCaptured(const std::vector<std::string>& argv, const std::string& input,
+                          std::string* errorOutput) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  // Small inputs fit the pipe, so they can be written before the child runs.
+  int in[2];
+  if (pipe(in) != 0) return {};
+  if (write(in[1], input.data(), input.size()) != ssize_t(input.size())) return {};
+  close(in[1]);
   pid_t pid = fork();
   if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], out[0], out[1], err[0], err[1]}) close(fd);
     Exec(argv);
   }
-  close(fds[1]);
+  for (int fd : {in[0], out[1], err[1]}) close(fd);
   ProcessResult result;
-  result.output = Drain(fds[0]);
-  close(fds[0]);
+  result.output = Drain(out[0]);
+  std::string errors = Drain(err[0]);
+  if (errorOutput) *errorOutput = errors;
+  close(out[0]);
+  close(err[0]);
   result.exitCode = Reap(pid);
   return result;
 }

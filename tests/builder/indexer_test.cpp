@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "indexer.h"
+#include "platform/dos_files.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using Entries = std::vector<int32_t>;
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// first, first + step, ... (count values)
+Entries Steps(int32_t first, int32_t step, int count) {
+  Entries out;
+  for (int i = 0; i < count; ++i) out.push_back(first + i * step);
+  return out;
+}
+
+Entries Join(std::initializer_list<Entries> parts) {
+  Entries out;
+  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+LineIndex Scan(const std::string& document) {
+  TempTree tree;
+  tree.AddFile("doc.txt", document);
+  int handle = -1;
+  EXPECT_EQ(DosOpen("DOC.TXT", DosAccess::Read, handle), DosOk);
+  LineIndex index = ScanLines(handle);
+  DosClose(handle);
+  return index;
+}
+
+}  // namespace
+
+TEST(ScanLines, IndexesLineEnds) {
+  struct Case {
+    const char* name;
+    std::string document;
+    int lineCt;
+    int32_t maxLen;
+    std::string eol;
+    Entries entries;
+    bool limitReached = false;
+  } cases[] = {
+      {"empty", "", 0, 0, "", {1}},
+      {"CR LF, last line open", "ab\r\ncd", 2, 2, "\r\n", {-1, 3, 8}},
+      {"CR LF, last line closed", "ab\r\ncd\r\n", 2, 2, "\r\n", {-1, 3, 7}},
+      {"LF lines", "one\ntwo\nthree\n", 3, 5, "\n", {0, 4, 8, 14}},
+      {"CR lines", "one\rtwo\rthree\r", 3, 5, "\r", {0, 4, 8, 14}},
+      {"Ctrl-Z after CR LF", "ab\r\ncd\r\n\x1a", 2, 2, "\r\n", {-1, 3, 7}},
+      {"lone LF inside CR LF text", "ab\r\nc\nd\r\n", 2, 3, "\r\n", {-1, 3, 8}},
+      {"lone CR inside CR LF text", "ab\r\nc\rd\r\n", 3, 2, "\r\n", {-1, 3, 6, 8}},
+      {"LF first, CR later", "ab\ncd\ref\n", 2, 5, "\r", {0, 6, 10}},
+      // What follows the last line end: 3 bytes after CR or LF, 2 after
+      // CR LF make a line, which does not count towards the longest.
+      {"3 after LF", "ab\ncdefgh", 2, 2, "\n", {0, 3, 10}},
+      {"2 after LF", "ab\ncd", 1, 2, "\n", {0, 3}},
+      {"3 after CR", "ab\rcde", 2, 2, "\r", {0, 3, 7}},
+      {"2 after CR", "ab\rcd", 1, 2, "\r", {0, 3}},
+      {"1 after CR LF", "ab\r\nc", 1, 2, "\r\n", {-1, 3}},
+      {"no line end, 3 bytes", "abc", 1, 0, "\r", {0, 4}},
+      {"no line end, 2 bytes", "ab", 0, 0, "\r", {0}},
+      {"line across the piece boundary", Repeat("a\n", 2995) + Repeat("b", 20) + "\nc\n", 2997, 20, "\n",
+       Join({{0}, Steps(2, 2, 2995), {6011, 6013}})},
+      {"long first line, CR LF", Repeat("a", 7000) + "\r\nbcd", 2, 7000, "\r\n", {-1, 7001, 7007}},
+      {"long first line, LF", Repeat("a", 6500) + "\nbcd", 2, 6500, "\n", {0, 6501, 6505}},
+      {"sequence kept once a line is counted", Repeat("a\n", 3000) + "b\r\n", 3001, 2, "\n",
+       Join({{0}, Steps(2, 2, 3000), {6003}})},
+      {"long document ending with a line end", Repeat("abcdefghi\r\n", 600), 600, 9, "\r\n",
+       Join({{-1}, Steps(10, 11, 600)})},
+      {"16000th line from the open last line", Repeat("x\n", 15999) + "tail", 16000, 1, "\n",
+       Join({{0}, Steps(2, 2, 15999), {32002}})},
+      {"more than 16000 lines", Repeat("x\n", 16000) + "tail", 16000, 1, "\n",
+       Join({{0}, Steps(2, 2, 16000)}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineIndex index = Scan(c.document);
+    EXPECT_EQ(index.lineCt, c.lineCt);
+    EXPECT_EQ(index.maxLen, c.maxLen);
+    EXPECT_EQ(index.eol, c.eol);
+    EXPECT_EQ(index.entries, c.entries);
+    EXPECT_EQ(index.limitReached, c.limitReached);
+  }
+}
+
+TEST(HeaderAndIndex, LaysOutTheHeaderAndEntries) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string document;
+    std::string head;  // the whole output, or its start for a long index
+    size_t size;
+  } cases[] = {
+      {"empty", "", "\x10\0\0\0" "\0\0" "\0\0\0\0" "  " "\x01\0\0\0"s, 16},
+      {"CR LF", "ab\r\ncd",
+       "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s, 24},
+      {"LF", "ab\nc\n", "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s, 24},
+      // 16000 lines: AddSize needs more than 16 bits.
+      {"16000 lines", Repeat("x\n", 16000), "\x10\xFA\0\0" "\x80\x3E" "\x01\0\0\0" "\n " "\0\0\0\0"s,
+       12 + 4 * 16001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = HeaderAndIndex(Scan(c.document));
+    EXPECT_EQ(out.size(), c.size);
+    EXPECT_EQ(out.substr(0, c.head.size()), c.head);
+  }
+}

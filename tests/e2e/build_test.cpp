@@ -1,0 +1,271 @@
+// The builder and the programs it builds, run as real processes on real
+// files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "program_file.h"
+#include "support/process.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+const std::string Virdmake = VIRD_BIN_DIR "/virdmake";
+const std::string ViewerImage = VIRD_IMAGE_DIR "/vird_image";
+
+struct Built {
+  ProcessResult run;
+  std::string errors;
+};
+
+Built Make(const std::vector<std::string>& args, const std::string& input = "") {
+  std::vector<std::string> argv{Virdmake};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Built b;
+  b.run = RunCaptured(argv, input, &b.errors);
+  return b;
+}
+
+size_t Count(const std::string& hay, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+  return n;
+}
+
+std::string Le32(int32_t v) {
+  std::string s;
+  AppendLE32(s, v);
+  return s;
+}
+
+size_t ViewerImageSize() { return size_t(std::filesystem::file_size(ViewerImage)); }
+
+class Builder : public ::testing::Test {
+ protected:
+  TempTree tree;
+  std::string Path(const std::string& name) const { return tree.Path() + "/" + name; }
+  ProcessResult View(const std::string& name, std::string* errors = nullptr) const {
+    return RunCaptured({Path(name)}, "", errors);
+  }
+};
+
+}  // namespace
+
+TEST_F(Builder, BuiltProgramsGiveBackTheirDocumentByteForByte) {
+  std::string manyLines;
+  for (int i = 0; i < 20000; ++i) manyLines += "line " + std::to_string(i) + "\r\n";
+  const std::vector<std::pair<std::string, std::string>> docs = {
+      {"crlf.txt", "one\r\ntwo\r\nthree\r\n"},
+      {"lf.txt", "one\ntwo\nno end"},
+      {"empty.txt", ""},
+      {"binary.txt", std::string("a\0b\x1a\xff\r\n\x1b[2Jx", 12)},
+      {"many.txt", manyLines},
+      {"wide.txt", std::string(20000, 'w') + "\n"},
+  };
+  for (const auto& [name, content] : docs) {
+    tree.AddFile(name, content);
+    auto b = Make({name});
+    ASSERT_EQ(b.run.exitCode, 0) << name << b.run.output << b.errors;
+    std::string exe = name.substr(0, name.find('.')) + ".exe";
+    auto shown = View(exe);
+    EXPECT_EQ(shown.exitCode, 0) << name;
+    EXPECT_EQ(shown.output, content) << name;
+    struct stat st {};
+    ASSERT_EQ(stat(Path(exe).c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IXUSR) << name;
+  }
+}
+
+TEST_F(Builder, LaysOutMarkersBlocksHeaderIndexAndDocument) {
+  tree.AddFile("notes.txt", "ab\r\ncd");
+  auto b = Make({"notes.txt", "/TITLE=Two words", "/DATE=NONE"});
+  ASSERT_EQ(b.run.exitCode, 0) << b.run.output;
+  std::string exe = tree.ReadHost("notes.exe");
+  EXPECT_EQ(Count(exe, "<0>=<<NOTES   >>"), 1u);
+  EXPECT_EQ(Count(exe, "<1>=<<Two words" + std::string(35, ' ') + ">>"), 1u);
+  EXPECT_EQ(Count(exe, "<2>=<<" + std::string(14, ' ') + ">>"), 1u);
+
+  size_t image = ViewerImageSize();
+  std::string viewer = tree.ReadHost(std::filesystem::relative(VIRD_BIN_DIR "/vird", tree.Path()).string());
+  std::string tail = exe.substr(image);
+  std::string expected = viewer.substr(image)  // the emblem block
+                         + Le32(4)              // no logo
+                         + Le32(12 + 4 * 3) + std::string("\x02\x00", 2) + Le32(2) + "\r\n"  // header
+                         + Le32(-1) + Le32(3) + Le32(8)  // index
+                         + "ab\r\ncd";
+  EXPECT_EQ(viewer.size() - image, 62u);
+  EXPECT_EQ(tail, expected);
+}
+
+TEST_F(Builder, TheViewerCarriesEachMarkerOnce) {
+  std::string viewer = tree.ReadHost(std::filesystem::relative(VIRD_BIN_DIR "/vird", tree.Path()).string());
+  EXPECT_EQ(Count(viewer, "<0>=<<  VIRD  >>"), 1u);
+  EXPECT_EQ(Count(viewer, "<1>=<<123456789_123456789_123456789_123456789_1234>>"), 1u);
+  EXPECT_EQ(Count(viewer, "<2>=<<123456789_1234>>"), 1u);
+}
+
+TEST_F(Builder, ProgramsAreStaticallyLinked) {
+  for (const std::string program : {VIRD_BIN_DIR "/vird", VIRD_BIN_DIR "/virdmake"}) {
+    auto file = RunCaptured({"/usr/bin/file", "-b", program});
+    EXPECT_NE(file.output.find("statically linked"), std::string::npos) << file.output;
+    std::string errors;
+    auto ldd = RunCaptured({"/usr/bin/ldd", program}, "", &errors);
+    EXPECT_NE((ldd.output + errors).find("not a dynamic executable"), std::string::npos);
+  }
+}
+
+TEST_F(Builder, FailuresPrintTheirMessageAndExitCode) {
+  tree.AddFile("notes.txt", "text\r\n");
+  tree.AddFile("bad.ans", "\x1b[31 no end");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+    int code;
+  } cases[] = {
+      {{"/?"}, "", "VIRDMAKE by the VIRD team.  Command syntax:", 255},
+      {{"help"}, "", "  VIRDMAKE [ infile ] [ outfile ]", 255},
+      {{"/BOGUS"}, "", "Unexpected parameter \"/BOGUS\"\nVIRDMAKE by the VIRD team.  Command syntax:", 255},
+      {{"notes.txt", "out", "third"}, "", "Unexpected parameter \"third\"", 255},
+      {{"-notes.txt"}, "", "Unexpected parameter \"-notes.txt\"", 255},
+      {{}, "\n", "Enter infile specification to process? VIRDMAKE by the VIRD team.", 255},
+      {{"missing.txt"}, "", "Input file:           MISSING.TXT\nMISSING.TXT not found.\n", 255},
+      {{"notes.txt", "/LOGO=nope.ans"}, "", "Logo file:            NOPE.ANS\nCould not find the logo file.\n", 255},
+      {{"notes.txt", "/LOGO=bad.ans"}, "", "\aError in ANSI code sequence for \x1b" "31 no end\n", 254},
+  };
+  for (const auto& c : cases) {
+    auto b = Make(c.args, c.input);
+    EXPECT_EQ(b.run.exitCode, c.code) << c.message;
+    EXPECT_NE(b.run.output.find(c.message), std::string::npos) << b.run.output;
+    EXPECT_EQ(b.run.output.rfind("VIRDMAKE (/? for help)", 0), 0u) << "banner first, no clearing";
+  }
+}
+
+TEST_F(Builder, AnExistingOutputIsKeptUnlessTheUserSaysSo) {
+  tree.AddFile("notes.txt", "new\r\n");
+  tree.AddFile("notes.exe", "old");
+  struct Case {
+    std::vector<std::string> args;
+    std::string keys;
+    int code;
+    std::string message;
+    bool rebuilt;
+  } cases[] = {
+      {{"notes.txt", "/-OVERWRITE"}, "", 255, "Output file already exists.  Specify /OVERWRITE next time", false},
+      {{"notes.txt"}, "q", 255, "Output file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? Q\n", false},
+      {{"notes.txt"}, "\x1b", 255, "Overwrite or Quit (O,Q)? Q\n", false},
+      {{"notes.txt"}, "", 255, "Overwrite or Quit (O,Q)? Q\n", false},  // no one to answer
+      {{"notes.txt"}, "xn", 255, "(O,Q)? X\nOutput file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? N\n", false},
+      {{"notes.txt"}, "o", 0, "Done.", true},
+      {{"notes.txt", "/OVERWRITE"}, "", 0, "Done.", true},
+  };
+  for (const auto& c : cases) {
+    tree.AddFile("notes.exe", "old");
+    auto b = Make(c.args, c.keys);
+    EXPECT_EQ(b.run.exitCode, c.code) << c.keys;
+    EXPECT_NE(b.run.output.find(c.message), std::string::npos) << b.run.output;
+    EXPECT_EQ(tree.ReadHost("notes.exe") != "old", c.rebuilt) << c.keys;
+  }
+}
+
+TEST_F(Builder, NeverDeletesTheInputToMakeRoomForTheOutput) {
+  tree.AddFile("report.exe", "precious");
+  auto b = Make({"report.exe", "/OVERWRITE"});
+  EXPECT_EQ(b.run.exitCode, 255);
+  EXPECT_NE(b.run.output.find("is the input file itself"), std::string::npos) << b.run.output;
+  EXPECT_EQ(tree.ReadHost("report.exe"), "precious");
+}
+
+TEST_F(Builder, ACarriedViewerWithoutMarkersStopsTheBuild) {
+  // A builder whose carried program is not a viewer.
+  std::string builder = tree.ReadHost(std::filesystem::relative(VIRD_IMAGE_DIR "/virdmake_image", tree.Path()).string());
+  tree.AddFile("fakemake", builder + std::string(20000, 'z'));
+  chmod(Path("fakemake").c_str(), 0755);
+  tree.AddFile("notes.txt", "text\r\n");
+  auto r = RunCaptured({Path("fakemake"), "notes.txt"});
+  EXPECT_EQ(r.exitCode, 254);
+  EXPECT_NE(r.output.find("Internal problems finding original string <0>=<<..\n"), std::string::npos) << r.output;
+}
+
+TEST_F(Builder, DamagedProgramsSayWhyInOneLine) {
+  tree.AddFile("notes.txt", "one\r\ntwo\r\n");
+  ASSERT_EQ(Make({"notes.txt"}).run.exitCode, 0);
+  std::string good = tree.ReadHost("notes.exe");
+  size_t emblem = ViewerImageSize(), logo = emblem + 62, header = logo + 4;
+  auto patched = [&](size_t at, const std::string& bytes) {
+    std::string copy = good;
+    copy.replace(at, bytes.size(), bytes);
+    return copy;
+  };
+  const std::vector<std::pair<std::string, std::string>> damage = {
+      {"cut in the index", good.substr(0, header + 14)},
+      {"cut in the header", good.substr(0, header + 5)},
+      {"cut in the emblem", good.substr(0, emblem + 30)},
+      {"too many lines", patched(header + 4, std::string("\x20\x4e", 2))},   // 20000
+      {"negative lines", patched(header + 4, std::string("\xff\xff", 2))},
+      {"negative longest line", patched(header + 6, Le32(-7))},
+      {"emblem runs off", patched(emblem, Le32(1 << 30))},
+      {"emblem goes back", patched(emblem, Le32(-62))},
+      {"logo runs off", patched(logo, Le32(1 << 20))},
+      {"index out of order", patched(header + 12 + 4, Le32(400))},
+  };
+  for (const auto& [what, bytes] : damage) {
+    tree.AddFile("broken.exe", bytes);
+    chmod(Path("broken.exe").c_str(), 0755);
+    std::string errors;
+    auto r = View("broken.exe", &errors);
+    EXPECT_EQ(r.exitCode, 1) << what;
+    EXPECT_EQ(r.output, "") << what;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << what << ": " << errors;
+    EXPECT_EQ(errors.rfind("NOTES: cannot show its document: ", 0), 0u) << errors;
+  }
+}
+
+TEST_F(Builder, DateStampsTitlesAndTheDebugLog) {
+  tree.AddFile("notes.txt", "ab\r\ncd\r\n");
+  std::tm when{};
+  when.tm_year = 101;
+  when.tm_mon = 2;
+  when.tm_mday = 10;
+  when.tm_hour = 14;
+  when.tm_min = 7;
+  when.tm_isdst = -1;
+  utimbuf times{mktime(&when), mktime(&when)};
+  ASSERT_EQ(utime(Path("notes.txt").c_str(), &times), 0);
+  setenv("LC_ALL", "C", 1);
+  auto b = Make({"notes.txt", "/DATE=FILE", "/TITLE", std::string(35, 'T'), "-DEBUG"});
+  unsetenv("LC_ALL");
+  ASSERT_EQ(b.run.exitCode, 0) << b.run.output;
+  EXPECT_NE(b.run.output.find("Title cannot exceed 29.  Yours will be truncated\n"), std::string::npos);
+  EXPECT_NE(b.run.output.find("File will be displayed with date/time stamp of: 03/10/01 14:07\n"), std::string::npos);
+  EXPECT_NE(b.run.output.find("DEBUG:  Writing DEBUG results to VIRD.DBG\n"), std::string::npos);
+  std::string exe = tree.ReadHost("notes.exe");
+  EXPECT_EQ(Count(exe, "<1>=<<" + std::string(29, 'T') + std::string(15, ' ') + ">>"), 1u);
+  EXPECT_EQ(Count(exe, "<2>=<<03/10/01 14:07>>"), 1u);
+  std::string log = tree.ReadHost("vird.dbg");
+  for (const char* line : {"DEBUG: Strings:  In  <0>=<<..\r\n", "DEBUG: Line ct   2 \r\n",
+                           "DEBUG: No logo screen\r\n", "DEBUG: Line number      0  begins at byte     -1\r\n",
+                           "DEBUG: Line number      2  begins at byte      7\r\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  }
+
+  auto today = Make({"notes.txt", "today.exe"});
+  EXPECT_TRUE(std::regex_search(tree.ReadHost("today.exe"), std::regex("<2>=<<\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d>>")));
+}
+
+TEST_F(Builder, LogoTakesItsColoursFromTheSettingsFile) {
+  tree.AddFile("notes.txt", "text\r\n");
+  tree.AddFile("logo.ans", "Hi\x1b[1;33;44mthere\r\n");
+  tree.AddFile("vird.ini", "; settings\r\n[VIRD]\r\n/COLOR=140 151 157 143 127\r\n");
+  auto b = Make({"notes.txt", "/LOGO=logo.ans"});
+  ASSERT_EQ(b.run.exitCode, 0) << b.run.output;
+  EXPECT_NE(b.run.output.find("Using VIRD.INI...\n"), std::string::npos) << b.run.output;
+  EXPECT_NE(b.run.output.find("Processing logo file: 19 characters in length\n"), std::string::npos);
+  std::string exe = tree.ReadHost("notes.exe");
+  std::string logo = std::string("\0\x0E", 2) + "Hi" + std::string("\0\x4B", 2) + "there";
+  EXPECT_EQ(exe.substr(ViewerImageSize() + 62, 4 + logo.size()), Le32(int32_t(4 + logo.size())) + logo);
+  EXPECT_EQ(View("notes.exe").output, "text\r\n");
+}
