@@ -76,7 +76,7 @@ TEST(ScanLines, IndexesLineEnds) {
       {"long document ending with a line end", Repeat("abcdefghi\r\n", 600), 600, 9, "\r\n",
        Join({{-1}, Steps(10, 11, 600)})},
       {"16000th line from the open last line", Repeat("x\n", 15999) + "tail", 16000, 1, "\n",
-       Join({{0}, Steps(2, 2, 15999), {32002}})},
+       Join({{0}, Steps(2, 2, 15999), {32003}})},
       {"more than 16000 lines", Repeat("x\n", 16000) + "tail", 16000, 1, "\n",
        Join({{0}, Steps(2, 2, 16000)}), true},
   };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/dos_files.h"
+#include "LoadEmblem.h"
 #include "program_file.h"
 #include "support/temp_tree.h"
 
@@ -93,5 +94,37 @@ TEST(BlockOffset, RefusesChainsThatRunOffOrBackwards) {
     if (c.ok) {
       EXPECT_EQ(offset, 16 + c.firstLength);
     }
+  }
+}
+
+TEST(ReadEmblem, FindsTheShippedEmblem) {
+  std::vector<EmblemGlyph> glyphs;
+  std::string display;
+  ASSERT_TRUE(ReadEmblem("C:" VIRD_BIN_DIR "/vird", 1, glyphs, display));
+  ASSERT_EQ(glyphs.size(), 3u);
+  EXPECT_EQ(glyphs[0].code, 0xDD);
+  EXPECT_EQ(glyphs[1].code, 0xDE);
+  EXPECT_EQ(glyphs[2].code, 0xE0);
+  EXPECT_EQ(display.size(), 5u);
+  EXPECT_EQ(display.substr(2), "\xDD\xDE\xE0");
+  glyphs.clear();
+  EXPECT_FALSE(ReadEmblem("C:" VIRD_IMAGE_DIR "/vird_image", 1, glyphs, display));  // no block
+}
+
+TEST(ReadEmblem, RefusesMalformedBlocks) {
+  TempTree tree;
+  std::string image = DosHeader(16, 1) + std::string(10, 'i');
+  struct Case {
+    int glyphs, stringLength, blockLength;
+  } cases[] = {{6, 0, 6 + 6 * 17}, {1, 5, 6 + 17}, {1, 0, 5}};
+  for (auto c : cases) {
+    std::string block;
+    AppendLE32(block, c.blockLength);
+    block += char(c.stringLength);
+    block += char(c.glyphs);
+    tree.AddFile("prog", image + block + std::string(size_t(c.blockLength > 6 ? c.blockLength - 6 : 0), 'g'));
+    std::vector<EmblemGlyph> glyphs;
+    std::string display;
+    EXPECT_FALSE(ReadEmblem("PROG", 1, glyphs, display)) << c.glyphs;
   }
 }
