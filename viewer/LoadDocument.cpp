@@ -1,6 +1,5 @@
 #include "LoadDocument.h"
 
-#include "dos_helpers.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
 #include "program_file.h"
@@ -68,10 +67,9 @@ bool ReadIndex(int file, int64_t pos, int64_t fileLength, std::string& error) {
 
 }  // namespace
 
-bool OpenDocument(std::string& error) {
-  std::string path = ProgramPath();
+bool OpenDocument(const std::string& programFile, std::string& error) {
   int file = -1;
-  if (path.empty() || DosOpen(path, DosAccess::Read, file) != DosOk) {
+  if (programFile.empty() || DosOpen(programFile, DosAccess::Read, file) != DosOk) {
     return Fail(error, "it cannot open its own program file");
   }
   State.ProgramFile = file;

@@ -2,21 +2,31 @@
 #include "LoadDocument.h"
 #include "dos_helpers.h"
 #include "markers.h"
+#include "platform/terminal.h"
 #include "platform/text_stream.h"
+#include "startup.h"
 #include "viewer_state.h"
 
-ViewerState State;
+namespace {
+
+[[noreturn]] void Fail(const std::string& why) {
+  StreamError(State.ProgramName + ": cannot show its document: " + why + ".");
+  SetExitCode(1);
+  EndProgram();
+}
+
+}  // namespace
 
 int main() {
   State.ProgramName = NameMarkerContent();
   std::string error;
-  if (!OpenDocument(error)) {
-    StreamError(State.ProgramName + ": cannot show its document: " + error + ".");
-    SetExitCode(1);
+  if (!OpenDocument(ProgramPath(), error)) Fail(error);
+  if (OutputRedirected()) {
+    CopyDocumentText();
     EndProgram();
   }
-  State.DocTitle = TitleMarkerContent();
-  State.DocDate = DateMarkerContent();
-  CopyDocumentText();
+  if (!TerminalAvailable()) Fail("there is no terminal to show it on");
+  StartViewer();
+  RunViewer();
   EndProgram();
 }

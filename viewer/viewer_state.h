@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer_settings.h"
+
 constexpr int MaxLines = 16000;
 
 struct ViewerState {
@@ -47,3 +49,4 @@ struct ViewerState {
 };
 
 extern ViewerState State;
+extern ViewerSettings Settings;

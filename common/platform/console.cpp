@@ -22,20 +22,23 @@ void NextLine() {
   else ScrollUp();
 }
 
-void PutTeletype(uint8_t c) {
-  switch (c) {
-    case 7: ConsoleBeep(); return;
-    case 8: SetCursorPosition(CursorRow(), CursorCol() - 1); return;
-    case 10: NextLine(); return;
-    case 13: SetCursorPosition(CursorRow(), 1); return;
-    default: break;
-  }
+void PutGlyph(uint8_t c) {
   SetCell(CursorRow(), CursorCol(), c, Attr);
   if (CursorCol() < ScreenColumns) {
     SetCursorPosition(CursorRow(), CursorCol() + 1);
   } else {
     SetCursorPosition(CursorRow(), 1);
     NextLine();
+  }
+}
+
+void PutTeletype(uint8_t c) {
+  switch (c) {
+    case 7: ConsoleBeep(); return;
+    case 8: SetCursorPosition(CursorRow(), CursorCol() - 1); return;
+    case 10: NextLine(); return;
+    case 13: SetCursorPosition(CursorRow(), 1); return;
+    default: PutGlyph(c);
   }
 }
 
@@ -62,6 +65,10 @@ void ConsolePrint(const std::string& text) {
 void ConsolePrintLine(const std::string& text) {
   ConsolePrint(text);
   ConsolePrint("\r\n");
+}
+
+void ConsolePrintGlyphs(const std::string& text) {
+  for (char c : text) PutGlyph(static_cast<uint8_t>(c));
 }
 
 void ConsoleClear() {

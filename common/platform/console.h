@@ -11,6 +11,8 @@ void ConsoleLocate(int row, int col);
 // Bytes print as their glyphs, except BEL (beep), BS, LF and CR.
 void ConsolePrint(const std::string& text);
 void ConsolePrintLine(const std::string& text);  // with CR LF after it
+// Every byte as its glyph, control codes included; wraps and scrolls.
+void ConsolePrintGlyphs(const std::string& text);
 void ConsoleClear();                             // blanks in the current colours, cursor home
 void ConsoleBeep();
 // Reads a line at the cursor with echo: typing, Backspace, Enter. Esc ends

@@ -2,8 +2,14 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include "platform/backend.h"
 #include <locale.h>
 #include <unistd.h>
 
@@ -64,4 +70,52 @@ void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& secon
   hour = local.tm_hour;
   minute = local.tm_min;
   second = local.tm_sec;
+}
+
+namespace {
+
+long long MeminfoAvailable() {
+  int fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char buf[4096];
+  ssize_t n = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  buf[n] = '\0';
+  const char* at = std::strstr(buf, "MemAvailable:");
+  return at ? std::atoll(at + 13) * 1024 : 0;
+}
+
+// The stack's highest address, from /proc/self/stat (its 28th field).
+unsigned long long StackStart() {
+  int fd = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char buf[2048];
+  ssize_t n = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  buf[n] = '\0';
+  const char* p = std::strrchr(buf, ')');
+  for (int field = 2; p && field < 28; ++field) p = std::strchr(p + 1, ' ');
+  return p ? std::strtoull(p + 1, nullptr, 10) : 0;
+}
+
+}  // namespace
+
+void HostMemoryFigures(long long& heapFree, long long& available, long long& stackFree) {
+  heapFree = (long long)mallinfo2().fordblks;
+  available = MeminfoAvailable();
+  rlimit limit{};
+  getrlimit(RLIMIT_STACK, &limit);
+  char here = 0;
+  unsigned long long start = StackStart(), used = start > (unsigned long long)&here ? start - (unsigned long long)&here : 0;
+  unsigned long long cap = limit.rlim_cur == RLIM_INFINITY ? 8ull << 20 : limit.rlim_cur;
+  stackFree = cap > used ? (long long)(cap - used) : 0;
+}
+
+int RunCommandInterpreter() {
+  const char* shell = std::getenv("COMSPEC");
+  if (!shell || !*shell) shell = std::getenv("SHELL");
+  if (!shell || !*shell) shell = "/bin/sh";
+  return Backend().runChild({shell});
 }

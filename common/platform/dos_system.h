@@ -19,3 +19,12 @@ std::string HostShortDate(int year, int month, int day);
 
 // The local date and time now.
 void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& second);
+
+// Memory figures that mean something on Linux, in bytes: free space inside
+// the heap the program already holds, memory the system can still give
+// (MemAvailable), and stack left below the stack limit.
+void HostMemoryFigures(long long& heapFree, long long& available, long long& stackFree);
+
+// Runs the user's command interpreter (COMSPEC, else SHELL, else /bin/sh)
+// on the terminal until it ends; its exit code, -1 when it did not start.
+int RunCommandInterpreter();

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "command_line.h"
+
+namespace {
+
+auto Fields(const BuilderState& s) {
+  return std::tie(s.inputFile, s.outputFile, s.logoFile, s.overwriteMode, s.dateMode, s.title, s.debug);
+}
+
+}  // namespace
+
+TEST(ReadBuilderCommandLine, SetsStateFromWords) {
+  struct Case {
+    std::string tail;
+    void (*want)(BuilderState&);  // applied to a fresh state
+  } cases[] = {
+      {"", [](BuilderState&) {}},
+      {" notes.txt out.exe ", [](BuilderState& s) { s.inputFile = "NOTES.TXT"; s.outputFile = "OUT.EXE"; }},
+      {" /TITLE=\"Two words\" notes.txt",
+       [](BuilderState& s) { s.inputFile = "NOTES.TXT"; s.title = "Two words"; }},
+      {" /TITLE=Two words notes.txt",
+       [](BuilderState& s) { s.inputFile = "WORDS"; s.outputFile = "NOTES.TXT"; s.title = "Two"; }},
+      {"-title=\"Mixed Case\"", [](BuilderState& s) { s.title = "Mixed Case"; }},
+      {"/overwrite", [](BuilderState& s) { s.overwriteMode = "O"; }},
+      {"-OVERWRITE", [](BuilderState& s) { s.overwriteMode = "O"; }},
+      {"/-OVERWRITE", [](BuilderState& s) { s.overwriteMode = "N"; }},
+      {"--OVERWRITE", [](BuilderState& s) { s.overwriteMode = "N"; }},
+      {"/OVERWRITE /OVERASK", [](BuilderState& s) { s.overwriteMode = ""; }},
+      {"/date=file", [](BuilderState& s) { s.dateMode = "F"; }},
+      {"/DATE=NONE /DATE=TODAY", [](BuilderState& s) { s.dateMode = "T"; }},
+      {"/DATE=NONE", [](BuilderState& s) { s.dateMode = "N"; }},
+      {"/logo=Logo.ans", [](BuilderState& s) { s.logoFile = "LOGO.ANS"; }},
+      {"/DEBUG", [](BuilderState& s) { s.debug = true; }},
+      {"-debug", [](BuilderState& s) { s.debug = true; }},
+      {"/ENV /-ENV a", [](BuilderState& s) { s.inputFile = "A"; }},
+      {"- a", [](BuilderState& s) { s.inputFile = "-"; s.outputFile = "A"; }},
+      // Only seven words are read: the eighth would be a third file.
+      {"a b /DEBUG /ENV /ENV /ENV /ENV c",
+       [](BuilderState& s) { s.inputFile = "A"; s.outputFile = "B"; s.debug = true; }},
+  };
+  for (const auto& c : cases) {
+    BuilderState state;
+    std::string bad;
+    EXPECT_EQ(ReadBuilderCommandLine(c.tail, state, bad), CommandLineResult::Ok) << c.tail;
+    BuilderState want;
+    c.want(want);
+    EXPECT_EQ(Fields(state), Fields(want)) << c.tail;
+  }
+}
+
+TEST(ReadBuilderCommandLine, StopsAtHelpAndUnexpectedWords) {
+  struct Case {
+    std::string tail;
+    CommandLineResult result;
+    std::string badWord;
+  } cases[] = {
+      {"/?", CommandLineResult::Help, ""},
+      {"notes.txt /help", CommandLineResult::Help, ""},
+      {"help", CommandLineResult::Help, ""},
+      {"-?", CommandLineResult::Help, ""},
+      {"/TITLE HELP", CommandLineResult::Help, ""},  // an option word is never the title
+      {"/Bogus", CommandLineResult::Unexpected, "/Bogus"},
+      {"/DATE=Files", CommandLineResult::Unexpected, "/DATE=Files"},
+      {"a b c", CommandLineResult::Unexpected, "c"},
+      {"-notes.txt", CommandLineResult::Unexpected, "-notes.txt"},
+  };
+  for (const auto& c : cases) {
+    BuilderState state;
+    std::string bad;
+    EXPECT_EQ(ReadBuilderCommandLine(c.tail, state, bad), c.result) << c.tail;
+    EXPECT_EQ(bad, c.badWord) << c.tail;
+  }
+}

@@ -1,0 +1,15 @@
+// Drawing the viewer's screen: key bar or ruler, the page, the status line.
+#pragma once
+
+#include <string>
+
+// Draws everything for the given top line.
+void ShowPage(int top);
+// Tabs to 8-column stops and backspace overstrikes; raises MaxLen.
+std::string ExpandLine(std::string t, bool tabs, bool backspaces);
+// The 89-character pattern the ruler row is cut from.
+std::string MakeRulerTemplate();
+// The ruler row for a left column.
+std::string RulerFor(int leftColumn);
+// The status row's text, kept to 80 columns.
+std::string StatusText(int top);

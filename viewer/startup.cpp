@@ -1,0 +1,78 @@
+#include "startup.h"
+
+#include "GETCOLOR.h"
+#include "KeyLoop.h"
+#include "ShowPage.h"
+#include "keyboard_mouse.h"
+#include "logo_screen.h"
+#include "markers.h"
+#include "platform/console.h"
+#include "platform/video.h"
+#include "screen.h"
+#include "viewer_state.h"
+
+namespace {
+
+const std::string KeyboardBar = "== Press F1 for Help, PgDn, PgUp, Esc to Quit " + std::string(34, '=');
+const std::string MouseKeyBar = "== [F1=Help] [Esc] [Alt-M] [Alt-B] [Alt-D] [PgUp] [PgDn] [Find] [F3]  "
+                                "\x1b \x1a \x18 \x19 ==";
+const std::string StatusWithoutDate = "==\\" + std::string(42, ' ') + "\\ Line #####:##### Col ####:####===";
+const std::string StatusWithDate =
+    "==\\" + std::string(27, ' ') + "\\ \\" + std::string(12, ' ') + "\\ Line #####:##### Col ####:####===";
+
+uint8_t AttrOf(ColorRole role) { return MakeAttr(Settings.Colors[role].Fore, Settings.Colors[role].Back); }
+
+// Where the viewer's options will be read; for now its defaults hold.
+void OptionStep() {
+  int rows = ScreenRows();
+  State.PageStep = rows == 43 ? 38 : rows == 49 ? 45 : 20;
+  State.DocTitle = TitleMarkerContent();
+  State.DocDate = DateMarkerContent();
+  State.RulerTemplate = MakeRulerTemplate();
+  State.RulerOn = 0;
+  State.RulerColumn = 0;
+  State.TextAttr = AttrOf(TextRole);
+  State.StatAttr = AttrOf(StatRole);
+  State.MarkAttr = AttrOf(MarkRole);
+  State.FindAttr = AttrOf(FindRole);
+  if (State.StartLine < 1) State.StartLine = 1;
+}
+
+}  // namespace
+
+int ViewDocument() {
+  State.LeftColumn = 1;
+  State.FoundLine = 1;
+  ConsoleColor(Settings.Colors[TextRole].Fore, Settings.Colors[TextRole].Back);
+  State.TopLine = State.StartLine > State.LineCt && State.LineCt != 0 ? State.LineCt : State.StartLine;
+  ShowPage(State.TopLine);
+  return KeyLoop();
+}
+
+void ExitSequence() {
+  ConsoleColor(State.SavedFore, State.SavedBack);
+  ConsoleLocate(State.PageStep + 5, 1);
+  ClearToEndOfLine();
+  ConsoleLocate(State.PageStep + 4, 1);
+  if (!State.EmblemText.empty()) LoadStandardGlyphs();
+  if (State.MouseButtons != 0) MouseHide();
+}
+
+void StartViewer() {
+  MouseReset(State.MouseButtons);
+  ConsoleClear();
+  if (State.ProgramName == "VIRD") {
+    ConsolePrintLine("VIRD file viewer                  Revised 03/10/2001    Reading file...");
+  }
+  OptionStep();
+  State.KeyBar = State.MouseButtons != 0 ? MouseKeyBar : KeyboardBar;
+  if (State.MouseButtons != 0) MouseMoveTo(1, 6);
+  State.StatusFormat = State.DocDate.empty() ? StatusWithoutDate : StatusWithDate;
+  GETCOLOR(State.SavedFore, State.SavedBack);
+}
+
+void RunViewer() {
+  if (State.LogoData.empty() || ShowLogo(State.LogoData)) ViewDocument();
+  ExitSequence();
+}
+

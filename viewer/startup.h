@@ -1,0 +1,12 @@
+// The viewer's start-up, viewing and exit, in their order.
+#pragma once
+
+// Mouse, clear screen, options, bars, status format, saved colours.
+void StartViewer();
+// The logo screen if there is one, the document, then the exit sequence.
+void RunViewer();
+// The first page, then the key loop until Esc; returns the loop's result.
+int ViewDocument();
+// Colours back, last row blanked, cursor on the row above it, standard
+// glyphs back, mouse pointer hidden. The last page stays on the screen.
+void ExitSequence();

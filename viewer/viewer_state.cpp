@@ -1,0 +1,4 @@
+#include "viewer_state.h"
+
+ViewerState State;
+ViewerSettings Settings;
