@@ -58,6 +58,10 @@ void ExitSequence() {
   if (State.MouseButtons != 0) MouseHide();
 }
 
+void SetStatusFormat() {
+  State.StatusFormat = State.DocDate.empty() ? StatusWithoutDate : StatusWithDate;
+}
+
 void StartViewer() {
   MouseReset(State.MouseButtons);
   ConsoleClear();
@@ -67,7 +71,7 @@ void StartViewer() {
   OptionStep();
   State.KeyBar = State.MouseButtons != 0 ? MouseKeyBar : KeyboardBar;
   if (State.MouseButtons != 0) MouseMoveTo(1, 6);
-  State.StatusFormat = State.DocDate.empty() ? StatusWithoutDate : StatusWithDate;
+  SetStatusFormat();
   GETCOLOR(State.SavedFore, State.SavedBack);
 }
 

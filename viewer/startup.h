@@ -3,6 +3,8 @@
 
 // Mouse, clear screen, options, bars, status format, saved colours.
 void StartViewer();
+// The status row's template, by whether a date stamp is shown.
+void SetStatusFormat();
 // The logo screen if there is one, the document, then the exit sequence.
 void RunViewer();
 // The first page, then the key loop until Esc; returns the loop's result.

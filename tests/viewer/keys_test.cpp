@@ -1,0 +1,231 @@
+#include "GetKey.h"
+#include "KeyLoop.h"
+#include "ShowPage.h"
+#include "platform/memory_backend.h"
+#include "platform/video.h"
+#include "startup.h"
+#include "viewer/viewer_fixture.h"
+#include "viewer_state.h"
+
+namespace {
+
+struct Start {
+  int top, left;
+  int32_t maxLen;
+};
+
+}  // namespace
+
+TEST_F(ViewerTest, MovementKeysFollowTheirArithmetic) {
+  Open(NumberedLines(100));
+  struct Case {
+    Start from;
+    int code;
+    int top, left;
+  } cases[] = {
+      {{1, 1, 60}, -72, 1, 1},     {{5, 1, 60}, -72, 4, 1},      // Up
+      {{99, 1, 60}, -80, 100, 1},  {{100, 1, 60}, -80, 100, 1},  // Down stops at the last line
+      {{15, 1, 60}, -73, 1, 1},    {{50, 1, 60}, -73, 30, 1},    // PgUp
+      {{80, 1, 60}, -81, 100, 1},  {{81, 1, 60}, -81, 81, 1},    // PgDn on the last page: nothing
+      {{50, 7, 60}, -71, 1, 7},    {{1, 1, 60}, -79, 80, 1},     // Home, End
+      {{1, 1, 100}, -77, 1, 2},    {{1, 21, 100}, -77, 1, 21},   // Right stops at MaxLen - 79
+      {{1, 1, 80}, -77, 1, 1},     {{1, 2, 60}, -75, 1, 1},      // Right with short lines; Left
+      {{1, 1, 100}, 9, 1, 9},      {{1, 17, 100}, 9, 1, 21},     // Tab
+      {{1, 1, 60}, 9, 1, 1},       {{1, 8, 100}, -15, 1, 1},     // Tab with short lines; Shift-Tab
+      {{1, 17, 100}, -15, 1, 9},   {{1, 17, 100}, -115, 1, 1},   // Ctrl-Left
+      {{1, 1, 100}, -116, 1, 21},  {{1, 5, 50}, -116, 1, 1},     // Ctrl-Right
+      {{3, 3, 100}, -118, 3, 3},   {{3, 3, 100}, -132, 3, 3},    // Ctrl-PgDn, Ctrl-PgUp
+  };
+  for (const auto& c : cases) {
+    State.TopLine = c.from.top;
+    State.LeftColumn = c.from.left;
+    State.MaxLen = c.from.maxLen;
+    int beeps = BeepCount();
+    EXPECT_TRUE(DispatchCommand(c.code));
+    EXPECT_EQ(State.TopLine, c.top) << c.code << " from " << c.from.top;
+    EXPECT_EQ(State.LeftColumn, c.left) << c.code << " from " << c.from.left;
+    EXPECT_EQ(BeepCount(), beeps) << c.code;
+  }
+  EXPECT_FALSE(DispatchCommand(27));
+  int beeps = BeepCount();
+  DispatchCommand('z');
+  DispatchCommand(-60);  // F2
+  EXPECT_EQ(BeepCount(), beeps + 2);
+}
+
+TEST_F(ViewerTest, PgDnOnTheLastPageDoesNotRedraw) {
+  Open(NumberedLines(100));
+  State.TopLine = 81;
+  ShowPage(81);
+  SetCell(5, 5, 'Z', 0x07);  // would vanish on a redraw
+  DispatchCommand(-81);
+  EXPECT_EQ(CellChar(5, 5), 'Z');
+  DispatchCommand(-72);
+  EXPECT_NE(CellChar(5, 5), 'Z');
+}
+
+TEST_F(ViewerTest, GoToALine) {
+  Open(NumberedLines(100));
+  struct Case {
+    int top;
+    std::string keys;
+    int after;
+    std::string prompt;
+  } cases[] = {
+      {1, "g15\r", 15, "Goto which line? "},  {1, "#100\r", 100, "Goto which line? "},
+      {1, "G101\r", 1, "Goto which line? "},  {9, "g0\r", 9, "Goto which line? "},
+      {9, "gabc\r", 9, "Goto which line? "},  {9, "g\r", 9, "Goto which line? "},
+      {9, "g7\x1b", 9, "Goto which line? "},  {9, "g14.6\r", 15, "Goto which line? "},
+      {90, "+5\r", 95, "Number of lines? "},  {90, "+1000\r", 100, "Number of lines? "},
+      {9, "-5\r", 4, "Number of lines? "},    {9, "-1000\r", 1, "Number of lines? "},
+  };
+  for (const auto& c : cases) {
+    State.TopLine = c.top;
+    ScriptTyping(c.keys.substr(1));
+    DispatchCommand(c.keys[0]);
+    EXPECT_EQ(State.TopLine, c.after) << c.keys;
+  }
+  // The prompt stands on row 2 in the status colours while the answer is typed.
+  ScriptTyping("\x1b");
+  ScriptKey({27, 1});
+  State.TopLine = 1;
+  ShowPage(1);
+  DispatchCommand('+');
+  EXPECT_EQ(Row(2), "Line 1");
+}
+
+TEST_F(ViewerTest, MouseBarColumnsGiveTheirCommands) {
+  Open(NumberedLines(3));
+  struct Case {
+    int from, to, code;
+  } cases[] = {{4, 12, -59}, {14, 18, 27},  {20, 26, -50}, {28, 34, -48}, {36, 42, -46},
+               {44, 49, -73}, {51, 56, -81}, {58, 63, 'f'}, {65, 69, -61}, {71, 71, -75},
+               {73, 73, -77}, {75, 75, -72}, {77, 77, -80}};
+  for (auto c : cases) {
+    for (int col = c.from; col <= c.to; ++col) EXPECT_EQ(MouseBarCode(col), c.code) << col;
+  }
+  for (int col : {1, 3, 13, 19, 27, 35, 43, 50, 57, 64, 70, 72, 74, 76, 78, 80}) {
+    EXPECT_EQ(MouseBarCode(col), 0) << col;
+  }
+}
+
+TEST_F(ViewerTest, ClicksAndHeldButtonsDriveTheViewer) {
+  Open(NumberedLines(200));
+  // A click on the down arrow, then the button held on it for a second.
+  ScriptMouse({0, true, false, false, 1, 77});
+  ScriptMouse({0, false, false, false, 1, 77});
+  ScriptPause(200);
+  ScriptMouse({0, true, false, false, 1, 77});
+  ScriptPause(1000);
+  ScriptMouse({0, false, false, false, 1, 77});
+  ScriptPause(500);
+  ScriptMouse({0, true, false, false, 10, 10});  // not on the bar: nothing
+  ScriptMouse({0, false, false, false, 10, 10});
+  ScriptPause(100);
+  ScriptMouse({2, true, false, false, 12, 40});  // a right click leaves
+  EXPECT_EQ(ViewDocument(), 0);
+  EXPECT_GE(State.TopLine, 6);
+  EXPECT_LE(State.TopLine, 10);
+}
+
+TEST_F(ViewerTest, ClicksWaitWhileTheRulerIsShown) {
+  Open(NumberedLines(100));
+  ScriptKey({0, 19});                             // ruler on
+  ScriptMouse({0, true, false, false, 1, 77});    // not acted on yet
+  ScriptMouse({0, false, false, false, 1, 77});
+  ScriptPause(300);
+  ScriptKey({0, 19});                             // ruler off: the click counts now
+  ScriptPause(300);
+  ScriptKey({27, 1});
+  ViewDocument();
+  EXPECT_EQ(State.TopLine, 2);
+}
+
+TEST_F(ViewerTest, AltESwitchesToTheTallestModeTheTerminalShows) {
+  Open(NumberedLines(100), {"/DATE=NONE"}, 50);
+  ShowPage(1);
+  DispatchCommand(-18);
+  EXPECT_EQ(TextRows(), 50);
+  EXPECT_EQ(State.PageStep, 45);
+  EXPECT_EQ(Row(49), "Line 48");
+  EXPECT_NE(ScreenText(50).find("Line     1:  100"), std::string::npos);
+  DispatchCommand(-18);
+  EXPECT_EQ(TextRows(), 25);
+  EXPECT_EQ(Row(24), "Line 23");
+
+  Open(NumberedLines(100), {"/DATE=NONE"}, 43);
+  DispatchCommand(-18);
+  EXPECT_EQ(TextRows(), 43);
+  EXPECT_EQ(State.PageStep, 38);
+
+  Open(NumberedLines(100), {"/DATE=NONE"}, 24);
+  DispatchCommand(-18);
+  EXPECT_EQ(TextRows(), 25);
+  EXPECT_EQ(State.PageStep, 20);
+}
+
+TEST_F(ViewerTest, AltJOpensTheShellUnlessSwitchedOff) {
+  Open(NumberedLines(30));
+  setenv("COMSPEC", "/bin/sh", 1);
+  DispatchCommand(-36);
+  ASSERT_EQ(ChildCommands().size(), 1u);
+  EXPECT_EQ(ChildCommands()[0], "/bin/sh");
+  EXPECT_EQ(Row(2), "Line 1");  // redrawn after
+  unsetenv("COMSPEC");
+  State.DosAllowed = false;
+  int beeps = BeepCount();
+  DispatchCommand(-34);
+  EXPECT_EQ(ChildCommands().size(), 1u);
+  EXPECT_EQ(BeepCount(), beeps + 1);
+}
+
+TEST_F(ViewerTest, MemoryReportShowsThreeFigures) {
+  Open(NumberedLines(30));
+  ScriptPause(100);
+  ScriptKey({'x', 45});
+  DispatchCommand(-104);
+  EXPECT_EQ(Row(2), "Line 1");  // back to the page after the key
+  ScriptKey({'x', 45});
+  ScriptPause(0);
+  // Look at the report itself by stopping at its wait.
+  Open(NumberedLines(30));
+  try {
+    DispatchCommand(-104);
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(Row(1).rfind("FRE(A)  (temp strings) =  ", 0), 0u) << Row(1);
+  EXPECT_EQ(Row(2).rfind("FRE(-1) (far memory)   =  ", 0), 0u);
+  EXPECT_EQ(Row(3).rfind("FRE(-2) (stack space)  =  ", 0), 0u);
+  EXPECT_EQ(Row(4), "Press a key to return to document");
+}
+
+TEST_F(ViewerTest, GetKeyTimesOutOrTakesAClick) {
+  Open(NumberedLines(3));
+  EXPECT_EQ(GetKey(50), "");
+  EXPECT_GE(VirtualNowMs(), 5000);
+  ScriptMouse({0, true, false, false, 5, 5});
+  EXPECT_EQ(GetKey(0), "X");
+  ScriptKey({0, 61});
+  EXPECT_EQ(GetKey(0), std::string("\0=", 2));
+  EXPECT_EQ(CommandCode(std::string("\0=", 2)), -61);
+  EXPECT_EQ(CommandCode("a"), 'a');
+}
+
+TEST_F(ViewerTest, EscLeavesTheLastPageWithTheCursorAboveTheBlankedStatus) {
+  Open(NumberedLines(30));
+  ScriptKey({0, 81});
+  ScriptKey({27, 1});
+  RunViewer();
+  EXPECT_EQ(Row(2), "Line 21");
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(CursorRow(), 24);
+  EXPECT_EQ(CursorCol(), 1);
+}
+
+TEST_F(ViewerTest, StartLineBeyondTheEndOpensAtTheLastLine) {
+  Open(NumberedLines(30));
+  State.StartLine = 99;
+  ScriptKey({27, 1});
+  ViewDocument();
+  EXPECT_EQ(State.TopLine, 30);
+}

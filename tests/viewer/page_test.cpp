@@ -1,0 +1,143 @@
+#include "ShowPage.h"
+#include "platform/memory_backend.h"
+#include "platform/video.h"
+#include "startup.h"
+#include "viewer/viewer_fixture.h"
+#include "viewer_state.h"
+
+namespace {
+
+std::string Repeat(const std::string& attr, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += attr;
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, FirstPageShowsBarLinesAndStatus) {
+  Open(NumberedLines(30));
+  ShowPage(1);
+  EXPECT_EQ(Row(1), "== [F1=Help] [Esc] [Alt-M] [Alt-B] [Alt-D] [PgUp] [PgDn] [Find] [F3]  ← → ↑ ↓ ==");
+  for (int r = 2; r <= 24; ++r) EXPECT_EQ(Row(r), "Line " + std::to_string(r - 1));
+  // The test program's own markers: a 44-character title and a date stamp.
+  EXPECT_EQ(Row(25), "==123456789_123456789_123456789 123456789_1234 Line     1:   30 Col    1:   7===");
+  EXPECT_EQ(Attrs(1), Repeat("1F", 80));
+  EXPECT_EQ(Attrs(2), Repeat("0F", 80));
+  EXPECT_EQ(Attrs(25), Repeat("1F", 80));
+  State.DocDate.clear();
+  SetStatusFormat();
+  ShowPage(8);
+  EXPECT_EQ(Row(25), "==123456789_123456789_123456789_123456789_1234 Line     8:   30 Col    1:   7===");
+  EXPECT_EQ(Row(2), "Line 8");
+}
+
+TEST_F(ViewerTest, KeyboardBarWithoutAMouse) {
+  Open(NumberedLines(3), {"/DATE=NONE"}, 25, false);
+  ShowPage(1);
+  EXPECT_EQ(ScreenText(1), "== Press F1 for Help, PgDn, PgUp, Esc to Quit " + std::string(34, '='));
+}
+
+TEST_F(ViewerTest, StatusNumbersTooWideComeOutWholeWithinEightyColumns) {
+  Open(std::string(12345, 'x') + "\r\n");
+  State.LeftColumn = 12000;
+  ShowPage(1);
+  std::string status = ScreenText(25);
+  EXPECT_EQ(status.size(), 80u);
+  EXPECT_EQ(status.substr(64), "Col %12000:%1234") << status;
+}
+
+TEST_F(ViewerTest, RulerMarksColumnsFromTheLeftColumn) {
+  Open(NumberedLines(3));
+  EXPECT_EQ(RulerFor(1).substr(0, 15), "\xD1\xD1\xD1\xD1\xD8\xD1\xD1\xD1" "1.0\xD1\xD1\xD1\xD8");
+  EXPECT_EQ(RulerFor(37).substr(0, 13), "\xD1\xD1" "4.0\xD1\xD1\xD1\xD8\xD1\xD1\xD1" "5");
+  EXPECT_EQ(RulerFor(1).size(), 80u);
+  EXPECT_EQ(RulerFor(1).substr(76), "\xD1\xD1" "8.");
+  State.RulerOn = 1;
+  State.LeftColumn = 37;
+  ShowPage(1);
+  EXPECT_EQ(Row(1).rfind("╤╤4.0╤╤╤╪", 0), 0u) << Row(1);
+}
+
+TEST_F(ViewerTest, TabsExpandAndBackspacesOverstrikeOnlyInTabbedLines) {
+  Open("a\tb\r\nx\b_\tz\r\nab\bc\t!\r\n \b_\t.\r\nab\bc\r\n\bq\t\r\n");
+  ShowPage(1);
+  EXPECT_EQ(Row(2), "a       b");
+  EXPECT_EQ(Row(3), "x     z");
+  EXPECT_EQ(Row(4), "ac    !");
+  EXPECT_EQ(Row(5), "_     .");
+  EXPECT_EQ(Row(6), "ab◘c");  // no tab: the backspace shows as itself
+  EXPECT_EQ(Row(7), "q");
+  EXPECT_GE(State.MaxLen, 9);
+}
+
+TEST_F(ViewerTest, ExpandLineRules) {
+  Open(NumberedLines(1));
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"a\tb", "a       b"},       {"\t", "        "},        {"12345678\tx", "12345678        x"},
+      {"x\b_", "x"},             {"ab\bc", "ac"},           {" \b_", "_"},
+      {"\b\bz", "\bz"},          {"a\b\bz", "\bz"},         {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandLine(c.in, true, true), c.out) << c.in;
+  State.MaxLen = 0;
+  ExpandLine("a\tb", true, true);
+  EXPECT_EQ(State.MaxLen, 9);
+}
+
+TEST_F(ViewerTest, FoundTextIsHighlightedAndClipped) {
+  std::string line = std::string(77, '.') + "abcdefgh";
+  Open(line + "\r\nsecond abc line\r\n");
+  State.SearchText = "ABCDEFGH";
+  State.FoundLine = 1;
+  ShowPage(1);
+  EXPECT_EQ(State.FoundColumn, 78);
+  EXPECT_EQ(Attrs(2).substr(2 * 76), "0F3E3E3E");
+  // A hit left of the left column is not highlighted, even where it shows.
+  State.LeftColumn = 80;
+  ShowPage(1);
+  EXPECT_EQ(Attrs(2), Repeat("0F", 80));
+  // With the case kept, only the same letters match.
+  State.LeftColumn = 1;
+  State.ExactCase = true;
+  ShowPage(1);
+  EXPECT_EQ(State.FoundColumn, 0);
+}
+
+TEST_F(ViewerTest, MarkedLinesShowInTheMarkColours) {
+  Open(NumberedLines(10));
+  State.MarkTop = 3;
+  State.MarkBottom = 4;
+  ShowPage(1);
+  EXPECT_EQ(Attrs(4).substr(0, 14), Repeat("7F", 6) + "0F");  // only as far as its characters
+  EXPECT_EQ(Attrs(5).substr(0, 2), "7F");
+  EXPECT_EQ(Attrs(6).substr(0, 2), "0F");
+}
+
+TEST_F(ViewerTest, LastPageAndAnEmptyDocument) {
+  Open(NumberedLines(30));
+  ShowPage(25);
+  EXPECT_EQ(Row(2), "Line 25");
+  EXPECT_EQ(Row(7), "Line 30");
+  EXPECT_EQ(Row(8), "");
+  EXPECT_EQ(Row(24), "");
+
+  Open("");
+  ShowPage(1);
+  for (int r = 2; r <= 24; ++r) EXPECT_EQ(Row(r), "");
+  EXPECT_NE(ScreenText(25).find("Line     1:    0 Col    1:   0==="), std::string::npos) << ScreenText(25);
+}
+
+TEST_F(ViewerTest, LinesBeyondTheWindowShowEmpty) {
+  Open(std::string(4990, 'a') + "\r\nnear\r\n" + std::string(100, 'b') + "\r\nfar\r\n");
+  ShowPage(1);
+  EXPECT_EQ(Row(3), "near");
+  EXPECT_EQ(Row(5), "");  // starts more than 5000 bytes after the top line
+}
+
+TEST_F(ViewerTest, ControlBytesShowAsGlyphs) {
+  Open(std::string("\x1b[2J\x07\x1b]0;x\x07\x9b\x01\x7f") + "\r\n");
+  ShowPage(1);
+  EXPECT_EQ(Row(2), "←[2J•←]0;x•¢☺⌂");
+}

@@ -1,0 +1,41 @@
+#include "viewer/viewer_fixture.h"
+
+#include "LoadDocument.h"
+#include "platform/dos_files.h"
+#include "platform/memory_backend.h"
+#include "startup.h"
+#include "support/process.h"
+#include "viewer_state.h"
+
+ViewerTest::~ViewerTest() {
+  if (State.ProgramFile >= 0) DosClose(State.ProgramFile);
+  State.ProgramFile = -1;
+}
+
+void ViewerTest::Open(const std::string& content, const std::vector<std::string>& builderArgs,
+                      int terminalRows, bool mouse) {
+  tree.AddFile("doc.txt", content);
+  std::vector<std::string> argv{VIRD_BIN_DIR "/virdmake", "doc.txt", "/OVERWRITE"};
+  argv.insert(argv.end(), builderArgs.begin(), builderArgs.end());
+  ASSERT_EQ(RunCaptured(argv).exitCode, 0);
+  UseMemoryBackend(terminalRows, 80, mouse);
+  State = ViewerState{};
+  Settings = ViewerSettings{};
+  State.ProgramName = "DOC";
+  std::string error;
+  ASSERT_TRUE(OpenDocument("DOC.EXE", error)) << error;
+  StartViewer();
+}
+
+std::string ViewerTest::Row(int row) {
+  std::string text = ScreenText(row);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+std::string ViewerTest::Attrs(int row) { return ScreenAttrs(row); }
+
+std::string NumberedLines(int count, const std::string& tail) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "Line " + std::to_string(i) + tail + "\r\n";
+  return text;
+}
