@@ -13,66 +13,11 @@
 
 #include "platform/cp437.h"
 #include "support/temp_tree.h"
+#include "support/tmux.h"
 
 namespace {
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct Tmux {
-  std::string socket = "virdtest" + std::to_string(getpid());
-  ~Tmux() { Run("kill-server"); }
-
-  std::string Run(const std::string& args) const {
-    std::string out;
-    FILE* p = popen(("tmux -L " + socket + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-  }
-  void Start(const std::string& command, int rows = 25) const {
-    Run("new-session -d -x 80 -y " + std::to_string(rows) + " " + Quote(command));
-  }
-  std::string Capture(bool escapes = false) const {
-    return Run(std::string("capture-pane -p") + (escapes ? " -e" : "") + " -t 0");
-  }
-  std::string Display(const std::string& format) const {
-    return Run("display -p -t 0 " + Quote(format));
-  }
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-template <typename Pred>
-bool WaitFor(Pred done) {
-  for (int i = 0; i < 100; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
-
 size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
-
-std::vector<std::string> Rows(const std::string& capture) {
-  std::vector<std::string> rows;
-  size_t start = 0;
-  for (size_t nl; (nl = capture.find('\n', start)) != std::string::npos; start = nl + 1) {
-    rows.push_back(capture.substr(start, nl - start));
-  }
-  return rows;
-}
-
-bool HaveTmux() { return system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TerminalE2E : public ::testing::Test {
  protected:
@@ -87,7 +32,7 @@ class TerminalE2E : public ::testing::Test {
   std::string child = tree.Path() + "/child.txt";
 
   std::string Demo() const { return std::string(SCREEN_DEMO) + " " + log + " " + child; }
-  bool Shows(const std::string& text) const { return tmux.Capture().find(text) != std::string::npos; }
+  bool Shows(const std::string& text) const { return tmux.Shows(text); }
 
   // The demo, then a report of the terminal state it left behind.
   void StartDemo() {
@@ -177,7 +122,7 @@ TEST_F(TerminalE2E, ChildProgramGetsANormalTerminalAndTheScreenComesBack) {
 
 TEST_F(TerminalE2E, CtrlZSuspendsAndResumeRepaints) {
   tmux.Start("sh");
-  tmux.Run("send-keys -t 0 " + Quote(Demo()) + " Enter");
+  tmux.Run("send-keys -t 0 " + ShellQuote(Demo()) + " Enter");
   ASSERT_TRUE(WaitFor([&] { return Shows("All 256 glyphs"); }));
   tmux.Run("send-keys -t 0 C-z");
   ASSERT_TRUE(WaitFor([&] { return Shows("Stopped"); })) << tmux.Capture();

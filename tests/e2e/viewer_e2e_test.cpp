@@ -1,0 +1,123 @@
+// Built documents read in a real terminal: tmux runs the program, keys go
+// in with send-keys, the screen comes back with capture-pane.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/process.h"
+#include "support/temp_tree.h"
+#include "support/tmux.h"
+
+namespace {
+
+class ViewerE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  TempTree tree;
+  Tmux tmux;
+  std::string after = tree.Path() + "/after.txt";
+
+  void Build(const std::string& content) {
+    tree.AddFile("doc.txt", content);
+    ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE", "/TITLE=Guide"}).exitCode, 0);
+  }
+  // Runs the document, then records its exit status and the terminal modes.
+  void View(int rows = 25) {
+    tmux.Start(tree.Path() + "/doc.exe; echo \"status $?\" > " + after + "; stty -a >> " + after +
+                   "; sleep 60",
+               rows);
+    ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Line     1:"); })) << tmux.Capture();
+  }
+  std::string Status() const {
+    auto rows = Rows(tmux.Capture());
+    return rows.empty() ? "" : rows.back();
+  }
+  bool StatusShows(const std::string& text) const {
+    return WaitFor([&] { return Status().find(text) != std::string::npos; });
+  }
+};
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    text += "Line " + std::to_string(i) + "|" + std::string(size_t(i % 7) * 15, '-') + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST_F(ViewerE2E, OpensFullScreenAndMovesWithTheKeys) {
+  Build(Lines(200));
+  View();
+  auto rows = Rows(tmux.Capture());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0].rfind("== [F1=Help] [Esc]", 0), 0u) << rows[0];
+  for (int r = 1; r <= 23; ++r) EXPECT_EQ(rows[size_t(r)].rfind("Line " + std::to_string(r) + "|", 0), 0u);
+  EXPECT_EQ(rows[24], "==Guide" + std::string(39, ' ') + " Line     1:  200 Col    1:  99===");
+
+  struct Step {
+    std::string keys, status, topRow;
+  } steps[] = {
+      {"NPage", "Line    21:", "Line 21|"},   {"End", "Line   180:", "Line 180|"},
+      {"Home", "Line     1:", "Line 1|"},    {"Down", "Line     2:", "Line 2|"},
+      {"Right", "Col    2:", "ine 2|"},      {"Tab", "Col   10:", ""},
+      {"g 5 0 Enter", "Line    50:", ""},  {"C-Left", "Col    1:", "Line 50|"},
+  };
+  for (const auto& step : steps) {
+    tmux.Keys(step.keys);
+    EXPECT_TRUE(StatusShows(step.status)) << step.keys << ": " << Status();
+    if (!step.topRow.empty()) {
+      EXPECT_EQ(Rows(tmux.Capture())[1].rfind(step.topRow, 0), 0u) << step.keys;
+    }
+  }
+  tmux.Keys("M-r");
+  EXPECT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[0].rfind("╤╤╤╤╪╤╤╤1.0", 0) == 0; })) << tmux.Capture();
+  tmux.Keys("M-r");
+  EXPECT_TRUE(WaitFor([&] { return tmux.Shows("[F1=Help]"); }));
+
+  tmux.Keys("Escape");
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(after).find("speed") != std::string::npos; }));
+  std::string state = ReadFile(after);
+  EXPECT_EQ(state.rfind("status 0\n", 0), 0u) << state;
+  EXPECT_TRUE(std::regex_search(state, std::regex("(^|\\s)echo(\\s|$)"))) << state;
+  rows = Rows(tmux.Capture());
+  EXPECT_EQ(rows[1].rfind("Line 50|", 0), 0u) << "the last page stays";
+  EXPECT_EQ(tmux.Display("#{cursor_flag} #{mouse_any_flag} #{cursor_y}"), "1 0 23\n");
+}
+
+TEST_F(ViewerE2E, ControlBytesInTheDocumentNeverReachTheTerminal) {
+  Build("Bell\a and clear\x1b[2J title\x1b]2;HACKED\a csi\x9b" "5m end\r\nsecond\r\n");
+  View();
+  std::string before = tmux.Display("#{pane_title}");
+  auto rows = Rows(tmux.Capture());
+  EXPECT_EQ(rows[1], "Bell• and clear←[2J title←]2;HACKED• csi¢5m end");
+  EXPECT_EQ(rows[2], "second");
+  EXPECT_EQ(tmux.Display("#{pane_title}"), before);
+  EXPECT_EQ(before.find("HACKED"), std::string::npos);
+  tmux.Keys("Escape");
+}
+
+TEST_F(ViewerE2E, AShortTerminalKeepsTheStatusLineOnItsLastRow) {
+  Build(Lines(100));
+  View(24);
+  auto rows = Rows(tmux.Capture());
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_EQ(rows[23].rfind("==Guide", 0), 0u) << rows[23];
+  EXPECT_EQ(rows[22].rfind("Line 22|", 0), 0u);
+  tmux.Keys("Escape");
+}
+
+TEST_F(ViewerE2E, ATallTerminalGetsFiftyRowsWithAltE) {
+  Build(Lines(100));
+  View(50);
+  tmux.Keys("M-e");
+  ASSERT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[49].rfind("==Guide", 0) == 0; })) << tmux.Capture();
+  auto rows = Rows(tmux.Capture());
+  EXPECT_EQ(rows[48].rfind("Line 48|", 0), 0u);
+  tmux.Keys("M-e");
+  EXPECT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[24].rfind("==Guide", 0) == 0; }));
+  tmux.Keys("Escape");
+}

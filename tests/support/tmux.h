@@ -1,0 +1,39 @@
+// A private tmux server for end-to-end tests: start a program in a pane,
+// type with send-keys, read the screen with capture-pane.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+std::string ShellQuote(const std::string& s);
+std::string ReadFile(const std::string& path);
+// capture-pane output split into rows.
+std::vector<std::string> Rows(const std::string& capture);
+bool HaveTmux();
+
+struct Tmux {
+  std::string socket;
+  Tmux();
+  ~Tmux();
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  std::string Run(const std::string& args) const;
+  void Start(const std::string& command, int rows = 25, int columns = 80) const;
+  std::string Capture(bool escapes = false) const;
+  std::string Display(const std::string& format) const;
+  void Keys(const std::string& keys) const;  // tmux key names, blank-separated
+  bool Shows(const std::string& text) const;
+};
+
+// Polls for up to five seconds.
+template <typename Pred>
+bool WaitFor(Pred done) {
+  for (int i = 0; i < 100; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
