@@ -46,10 +46,11 @@ LineIndex ScanLines(int input) {
   LineIndex index;
   index.entries.push_back(0);
   int64_t length = FileLength(input), base = 0, lastEnd = 0;
-  std::string piece(PieceSize, '\0');
+  std::string buffer(PieceSize, '\0');
   while (base < length && !index.limitReached) {
-    int32_t size = int32_t(std::min<int64_t>(PieceSize, length - base));
-    piece.resize(size_t(ReadAt(input, base, piece.data(), size)));
+    int32_t got = ReadAt(input, base, buffer.data(), int32_t(std::min<int64_t>(PieceSize, length - base)));
+    if (got <= 0) break;
+    std::string piece = buffer.substr(0, size_t(got));
     // Until a line end is counted, each piece decides the sequence afresh.
     if (index.lineCt == 0) index.eol = LineEndOf(piece);
     int e = int(index.eol.size());
@@ -64,7 +65,7 @@ LineIndex ScanLines(int input) {
         break;
       }
     }
-    base += size;
+    base += got;
   }
   int e = int(index.eol.size());
   // One or two bytes after the last line end (a Ctrl-Z, say) make no line.
