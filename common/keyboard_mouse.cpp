@@ -9,7 +9,7 @@ constexpr int WaitSliceMs = 250;
 }
 
 void PollKey(int& ch, int& scan) {
-  PollInput();
+  PollInput(true);
   KeyPair key = TakeKey();
   ch = key.ch;
   scan = key.scan;
@@ -44,19 +44,19 @@ void MouseShow() {
 void MouseHide() { --MouseDriver().shown; }
 
 void MousePos(int& row, int& col) {
-  PollInput();
+  PollInput(false);
   col = MouseDriver().x / 8 + 1;
   row = MouseDriver().y / 8 + 1;
 }
 
 void MouseHeld(bool& left, bool& right) {
-  PollInput();
+  PollInput(false);
   left = MouseDriver().held[0];
   right = MouseDriver().held[1];
 }
 
 void MousePresses(int& left, int& right) {
-  PollInput();
+  PollInput(false);
   auto& m = MouseDriver();
   left = m.presses[0];
   right = m.presses[1];

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr size_t KeyBufferSize = 15;  // the BIOS's
-constexpr int IdleWaitMs = 20;
-constexpr int IdleAfterMs = 50;
+constexpr int IdleWaitMs = 40;
+constexpr int IdleAfterMs = 100;
 std::deque<KeyPair> Keys;
 MouseDriverState Driver;
 uint64_t Arrivals = 0;  // keys and mouse reports delivered so far
@@ -42,11 +42,11 @@ void PumpInput(int timeoutMs) {
   Backend().pumpInput(timeoutMs);
 }
 
-void PollInput() {
+void PollInput(bool idleWait) {
   static int64_t lastQuiet = INT64_MIN / 2;
   uint64_t before = Arrivals;
-  PumpInput(NowMs() - lastQuiet < IdleAfterMs ? IdleWaitMs : 0);
-  lastQuiet = Arrivals == before ? NowMs() : INT64_MIN / 2;
+  PumpInput(idleWait && NowMs() - lastQuiet < IdleAfterMs ? IdleWaitMs : 0);
+  if (idleWait) lastQuiet = Arrivals == before ? NowMs() : INT64_MIN / 2;
 }
 
 KeyPair WaitKey() {

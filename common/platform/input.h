@@ -15,10 +15,12 @@ KeyPair TakeKey();
 // at most timeoutMs when none is there.
 void PumpInput(int timeoutMs);
 
-// One look for input on behalf of a program that polls: a program that
-// keeps finding nothing is made to wait a little each time, so a polling
-// loop does not spin the processor.
-void PollInput();
+// One look for input on behalf of a program that polls. With idleWait, a
+// program that keeps finding nothing is made to wait a little (until input
+// comes, at most a few hundredths of a second), so a polling loop does not
+// spin the processor; every polling loop looks at the keyboard, so that
+// is where the wait goes, and the mouse looks do not wait.
+void PollInput(bool idleWait);
 // Waits for a key and takes it.
 KeyPair WaitKey();
 

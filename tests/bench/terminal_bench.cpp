@@ -1,8 +1,9 @@
 // Benchmark, not a test: what the terminal backend costs.
-//   terminal_bench [screen_demo]
+//   terminal_bench [screen_demo [document.exe]]
 // prints the bytes sent for typical frames next to what `less` sends for
-// the same one-line scroll, and the processor time of a program idling in
-// its key loop for 10 seconds.
+// the same one-line scroll, and the processor time of programs idling in
+// their key loops for 10 seconds: the demo waiting and polling, and a
+// built document.
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
@@ -133,12 +134,12 @@ double CpuSeconds(pid_t pid) {
   return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-void IdleFigure(const std::string& demo, const std::string& how) {
+void IdleFigure(const std::string& label, const std::vector<std::string>& argv) {
   int master = -1;
-  pid_t pid = StartOnTerminal({demo, "/dev/null", "/dev/null", how}, master);
+  pid_t pid = StartOnTerminal(argv, master);
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < until) DrainFor(master, 100);
-  std::printf("idle 10 s, %-5s for a key:  %5.2f s of processor time\n", how.c_str(), CpuSeconds(pid));
+  std::printf("idle 10 s, %-17s %5.2f s of processor time\n", (label + ":").c_str(), CpuSeconds(pid));
   if (write(master, "\x1b", 1) != 1) kill(pid, SIGTERM);
   DrainFor(master, 200);
   waitpid(pid, nullptr, 0);
@@ -151,8 +152,9 @@ int main(int argc, char** argv) {
   FrameFigures();
   LessFigure();
   if (argc > 1) {
-    IdleFigure(argv[1], "wait");
-    IdleFigure(argv[1], "poll");
+    IdleFigure("demo waiting", {argv[1], "/dev/null", "/dev/null", "wait"});
+    IdleFigure("demo polling", {argv[1], "/dev/null", "/dev/null", "poll"});
   }
+  if (argc > 2) IdleFigure("document viewer", {argv[2]});
   return 0;
 }

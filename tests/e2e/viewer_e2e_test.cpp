@@ -70,7 +70,8 @@ TEST_F(ViewerE2E, OpensFullScreenAndMovesWithTheKeys) {
     tmux.Keys(step.keys);
     EXPECT_TRUE(StatusShows(step.status)) << step.keys << ": " << Status();
     if (!step.topRow.empty()) {
-      EXPECT_EQ(Rows(tmux.Capture())[1].rfind(step.topRow, 0), 0u) << step.keys;
+      EXPECT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[1].rfind(step.topRow, 0) == 0; }))
+          << step.keys << ": " << Rows(tmux.Capture())[1];
     }
   }
   tmux.Keys("M-r");
