@@ -15,6 +15,13 @@ void PollKey(int& ch, int& scan) {
   scan = key.scan;
 }
 
+void CheckKey(int& ch, int& scan) {
+  PollInput(false);
+  KeyPair key = TakeKey();
+  ch = key.ch;
+  scan = key.scan;
+}
+
 void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses) {
   for (;;) {
     if (KeyWaiting()) {

@@ -4,6 +4,10 @@
 
 // Takes a waiting key; both 0 when none waits. Returns at once.
 void PollKey(int& ch, int& scan);
+// The same for loops that work between looks (a search): it never waits,
+// where PollKey, called again and again with nothing to find, rests a
+// little each time so an idle loop costs no processor time.
+void CheckKey(int& ch, int& scan);
 // Waits for a key, or with mousePresent also for a button press.
 void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses);
 

@@ -38,6 +38,7 @@ struct ViewerState {
   int FoundColumn = 0;
   std::string SearchText;
   bool ExactCase = false;
+  bool SearchHit = false;  // SearchText was found (at FoundLine)
   int RulerOn = 0;
   int RulerColumn = 0;
   std::string RulerTemplate;

@@ -119,6 +119,22 @@ int DosErrorFromErrno(int err) {
   }
 }
 
+std::string DosErrorText(int error) {
+  switch (error) {
+    case DosFileNotFound: return "file not found";
+    case DosPathNotFound: return "path not found";
+    case DosTooManyOpenFiles: return "too many open files";
+    case DosAccessDenied: return "access denied";
+    case DosInvalidDrive: return "invalid drive";
+    case DosWriteProtected: return "write-protected";
+    case DosNotReady: return "device not ready";
+    case DosSharingViolation: return "file in use";
+    case DosDiskFull: return "disk full";
+    case DosFileExists: return "file exists";
+    default: return "DOS error " + std::to_string(error);
+  }
+}
+
 int HostPath(const std::string& dosName, bool creating, std::string& host) {
   std::string name = dosName.substr(0, dosName.find('\0'));
   if (name.size() >= 2 && name[1] == ':') {
@@ -161,6 +177,10 @@ int DosOpen(const std::string& name, DosAccess access, int& handle) {
 
 int DosCreate(const std::string& name, int& handle, bool executable) {
   return OpenHost(name, O_RDWR | O_CREAT | O_TRUNC, true, handle, executable ? 0777 : 0666);
+}
+
+int DosOpenAppend(const std::string& name, int& handle) {
+  return OpenHost(name, O_WRONLY | O_CREAT | O_APPEND, true, handle);
 }
 
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got) {

@@ -26,6 +26,8 @@ enum DosError : int {
 
 // errno of a failed host call → DOS error number.
 int DosErrorFromErrno(int err);
+// A DOS error number in words ("path not found").
+std::string DosErrorText(int error);
 
 // DOS name → host path. `\` and `/` both separate; `C:` is the host root and
 // no other drive exists. Existing components are found by exact name, then
@@ -40,6 +42,8 @@ enum class DosAccess { Read, Write, ReadWrite };
 int DosOpen(const std::string& name, DosAccess access, int& handle);
 // Truncates an existing file; an executable one gets mode 0777 less the umask.
 int DosCreate(const std::string& name, int& handle, bool executable = false);
+// Opens for writing at the end, creating a missing file.
+int DosOpenAppend(const std::string& name, int& handle);
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got);
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written);
 int DosSeek(int handle, int64_t offset);  // from the file's start

@@ -35,6 +35,8 @@ uint8_t* VideoMemory() { return Memory.data(); }
 
 void SetTextRows(int rows) {
   int oldRows = Rows;
+  // A mode switch loads the adapter's own font: user glyphs are gone.
+  if (rows != oldRows) LoadStandardGlyphs();
   Rows = rows;
   for (int r = oldRows + 1; r <= rows; ++r) {
     for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, ' ', 0x07);

@@ -17,7 +17,7 @@ uint8_t AttributeOf(int foreground, int background);
 uint8_t* VideoMemory();
 
 // The 80-column text modes: 25, 43 or 50 rows. Switching keeps the rows
-// that still fit and blanks the rest.
+// that still fit, blanks the rest and drops the user glyphs.
 void SetTextRows(int rows);
 int TextRows();
 // Bytes per display page as the BIOS reports it: 4096, 7168 or 8000.

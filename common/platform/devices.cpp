@@ -1,0 +1,103 @@
+#include "platform/devices.h"
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/dos_files.h"
+
+namespace {
+
+// Spooler children, by the handle of the pipe that feeds them.
+std::map<int, pid_t> Spoolers;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = (end > start ? dirs.substr(start, end - start) : ".") + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+int OpenPath(const std::string& path, int& handle) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return errno == ENOENT ? DosNotReady : DosErrorFromErrno(errno);
+  handle = fd;
+  return DosOk;
+}
+
+int OpenSpooler(int& handle) {
+  signal(SIGPIPE, SIG_IGN);  // a spooler that dies must not take the viewer along
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[0], STDIN_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
+    execlp("lp", "lp", "-o", "raw", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  if (pid < 0) {
+    close(fds[1]);
+    return DosNotReady;
+  }
+  handle = fds[1];
+  Spoolers[handle] = pid;
+  return DosOk;
+}
+
+// The host path a device stands for; empty when there is no such device.
+std::string MappedPath(const std::string& device) {
+  if (device == "NUL") return "/dev/null";
+  if (device == "AUX") return "/dev/ttyS0";
+  if (device.size() != 4 || device[3] < '1' || device[3] > '4') return "";
+  std::string port = device.substr(0, 3), n(1, char(device[3] - 1));
+  if (port == "LPT" && device[3] <= '3') return "/dev/lp" + n;
+  if (port == "COM") return "/dev/ttyS" + n;
+  return "";
+}
+
+}  // namespace
+
+bool IsDeviceName(const std::string& name) { return name.size() > 1 && name.back() == ':'; }
+
+int DosOpenDevice(const std::string& name, int& handle) {
+  std::string device = Upper(name.substr(0, name.size() - 1));
+  if (device == "PRN") device = "LPT1";
+  const char* redirect = std::getenv(("VIRD_" + device).c_str());
+  if (redirect && *redirect) return OpenPath(redirect, handle);
+  if (device == "LPT1" && OnPath("lp")) return OpenSpooler(handle);
+  std::string path = MappedPath(device);
+  return path.empty() ? DosFileNotFound : OpenPath(path, handle);
+}
+
+int DosCloseDevice(int handle) {
+  int error = DosClose(handle);
+  auto spooler = Spoolers.find(handle);
+  if (spooler == Spoolers.end()) return error;
+  int status = 0;
+  while (waitpid(spooler->second, &status, 0) < 0 && errno == EINTR) {
+  }
+  Spoolers.erase(spooler);
+  bool printed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return error ? error : printed ? DosOk : DosNotReady;
+}

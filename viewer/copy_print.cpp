@@ -1,0 +1,166 @@
+#include "copy_print.h"
+
+#include <algorithm>
+
+#include "EXTFSPEC.h"
+#include "GetKey.h"
+#include "commands.h"
+#include "dos_helpers.h"
+#include "keyboard_mouse.h"
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/dos_files.h"
+#include "program_file.h"
+#include "screen.h"
+#include "string_ops.h"
+#include "viewer_state.h"
+
+namespace {
+
+constexpr int32_t PieceSize = 6000;
+
+int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
+
+void SetStat() { ConsoleColor(Settings.Colors[StatRole].Fore, Settings.Colors[StatRole].Back); }
+
+std::string Padded80(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+void ShowOnStatusRow(const std::string& text) {
+  PutText(Padded80(text), State.PageStep + 5, 1, uint8_t(ConsoleAttr()), 0, true);
+}
+
+// One line on the status row, long enough to be read; nothing is lost.
+void ReportFailure(const std::string& destination, int error) {
+  SetStat();
+  ShowOnStatusRow("Cannot write to " + destination + " (" + DosErrorText(error) + ")");
+  ConsoleBeep();
+  GetKey(50);
+}
+
+// A row of the dialogue: blanked from column 1, then the question.
+void Ask(int row, const std::string& question) {
+  ConsoleLocate(row, 1);
+  ClearToEndOfLine();
+  ConsolePrint(question);
+}
+
+uint8_t WaitKeyUpper() {
+  int ch = 0, scan = 0, left = 0, right = 0;
+  WaitKeyOrClick(false, ch, scan, left, right);
+  return UpperChar(uint8_t(ch));
+}
+
+int OpenDestination(const std::string& name, const std::string& mode, int& handle) {
+  if (IsDeviceName(name)) return DosOpenDevice(name, handle);
+  return mode == "A" ? DosOpenAppend(name, handle) : DosCreate(name, handle);
+}
+
+int CloseDestination(const std::string& name, int handle) {
+  return IsDeviceName(name) ? DosCloseDevice(handle) : DosClose(handle);
+}
+
+int Send(int handle, const std::string& bytes) {
+  int32_t written = 0;
+  int error = DosWrite(handle, bytes.data(), int32_t(bytes.size()), written);
+  return error ? error : written == int32_t(bytes.size()) ? DosOk : DosDiskFull;
+}
+
+int CopyRange(int handle, int32_t from, int32_t count) {
+  std::string piece(PieceSize, '\0');
+  for (int32_t done = 0; done < count;) {
+    int32_t size = std::min(PieceSize, count - done);
+    int32_t got = ReadAt(State.ProgramFile, int64_t(State.TextBase) + from - 1 + done, piece.data(), size);
+    if (got <= 0) break;
+    if (int error = Send(handle, piece.substr(0, size_t(got)))) return error;
+    done += got;
+  }
+  return DosOk;
+}
+
+// The F, M or S answer (upper-cased), or 0 for Esc.
+uint8_t AskWhat(const std::string& command) {
+  bool marked = State.MarkTop != 0;
+  SetStat();
+  Ask(2, command + (marked ? " <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? "
+                           : " <F>ile or <S>creen (F, S, or Esc)? "));
+  for (;;) {
+    uint8_t key = WaitKeyUpper();
+    if (key == 27) return 0;
+    if (key == 'F' || key == 'S' || (key == 'M' && marked)) return key;
+    ConsoleBeep();
+  }
+}
+
+// The file to copy to and the mode, or false when the user stops.
+bool AskFile(std::string& destination, std::string& mode) {
+  Ask(3, "Enter file name to write to? ");
+  std::string name = ConsoleInputLine();
+  if (name.empty() || name == "\x1b") return false;
+  mode = "O";
+  if (FileExists(name)) {
+    Ask(4, "File already exists (A=append, O=overwrite, Esc=stop)? ");
+    for (uint8_t key = WaitKeyUpper(); key != 'O'; key = WaitKeyUpper()) {
+      if (key == 27) return false;
+      if (key == 'A') {
+        mode = "A";
+        break;
+      }
+    }
+  }
+  int status = 0;
+  EXTFSPEC(name, "", destination, status);
+  if (status == FspecValid) return true;
+  ConsoleLocate(4, 1);
+  ConsoleBeep();
+  ClearToEndOfLine();
+  ConsolePrintLine("Invalid file name; try Alt-C again with new name");
+  GetKey(50);
+  return false;
+}
+
+}  // namespace
+
+void WriteLines(int first, int last, const std::string& destination, const std::string& mode) {
+  int lastLine = std::min(last, State.LineCt);
+  int32_t from = End(first - 1) + State.EolLength;
+  int32_t to = std::min(End(lastLine) + State.EolLength - 1,
+                        int32_t(FileLength(State.ProgramFile) - State.TextBase));
+  int32_t count = std::max(0, to - from + 1);
+  int handle = -1;
+  if (int error = OpenDestination(destination, mode, handle)) {
+    ReportFailure(destination, error);
+    return;
+  }
+  ShowOnStatusRow("Copying " + std::to_string(count) + " bytes to " + destination);
+  bool printer = IsDeviceName(destination) && destination == Settings.Port;
+  int error = DosOk;
+  if (printer) error = Send(handle, State.MaxLen > 80 ? Settings.InitW : Settings.InitT);
+  if (!error) error = CopyRange(handle, from, count);
+  if (printer && !error) error = Send(handle, first == 1 && last == State.LineCt ? Settings.AfterF : Settings.AfterP);
+  int closed = CloseDestination(destination, handle);
+  if (error || closed) ReportFailure(destination, error ? error : closed);
+}
+
+void CopyPrint(const std::string& command) {
+  uint8_t what = AskWhat(command);
+  if (what == 0) return;
+  std::string destination = Settings.Port, mode = "A";
+  if (command == "COPY" && !AskFile(destination, mode)) return;
+  int first = what == 'F' ? 1 : what == 'M' ? State.MarkTop : State.TopLine;
+  int last = what == 'F' ? State.LineCt : what == 'M' ? State.MarkBottom : State.TopLine + State.PageStep + 2;
+  WriteLines(first, last, destination, mode);
+}
+
+void PageEject() {
+  int handle = -1;
+  int error = OpenDestination(Settings.Port, "A", handle);
+  if (!error) {
+    error = Send(handle, "\x0c\r\n");
+    int closed = CloseDestination(Settings.Port, handle);
+    if (!error) error = closed;
+  }
+  if (error) ReportFailure(Settings.Port, error);
+}
