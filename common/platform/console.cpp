@@ -9,6 +9,10 @@
 namespace {
 
 uint8_t Attr = 0x07;
+// A character written in the last column leaves the cursor there until the
+// next one, as the PC's PRINT does: a full 80-column line followed by a
+// line end takes one row, not two.
+bool PendingWrap = false;
 
 void ScrollUp() {
   uint8_t* mem = VideoMemory();
@@ -23,16 +27,18 @@ void NextLine() {
 }
 
 void PutGlyph(uint8_t c) {
-  SetCell(CursorRow(), CursorCol(), c, Attr);
-  if (CursorCol() < ScreenColumns) {
-    SetCursorPosition(CursorRow(), CursorCol() + 1);
-  } else {
+  if (PendingWrap) {
     SetCursorPosition(CursorRow(), 1);
     NextLine();
+    PendingWrap = false;
   }
+  SetCell(CursorRow(), CursorCol(), c, Attr);
+  if (CursorCol() < ScreenColumns) SetCursorPosition(CursorRow(), CursorCol() + 1);
+  else PendingWrap = true;
 }
 
 void PutTeletype(uint8_t c) {
+  if (c == 7 || c == 8 || c == 10 || c == 13) PendingWrap = false;
   switch (c) {
     case 7: ConsoleBeep(); return;
     case 8: SetCursorPosition(CursorRow(), CursorCol() - 1); return;
@@ -43,7 +49,9 @@ void PutTeletype(uint8_t c) {
 }
 
 void EraseBack() {
-  if (CursorCol() > 1) SetCursorPosition(CursorRow(), CursorCol() - 1);
+  if (PendingWrap) {
+    PendingWrap = false;
+  } else if (CursorCol() > 1) SetCursorPosition(CursorRow(), CursorCol() - 1);
   else if (CursorRow() > 1) SetCursorPosition(CursorRow() - 1, ScreenColumns);
   SetCell(CursorRow(), CursorCol(), ' ', Attr);
 }
@@ -56,7 +64,10 @@ void ConsoleColor(int foreground, int background) {
 
 int ConsoleAttr() { return Attr; }
 
-void ConsoleLocate(int row, int col) { SetCursorPosition(row, col); }
+void ConsoleLocate(int row, int col) {
+  SetCursorPosition(row, col);
+  PendingWrap = false;
+}
 
 void ConsolePrint(const std::string& text) {
   for (char c : text) PutTeletype(static_cast<uint8_t>(c));
@@ -76,6 +87,7 @@ void ConsoleClear() {
     for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, ' ', Attr);
   }
   SetCursorPosition(1, 1);
+  PendingWrap = false;
 }
 
 void ConsoleBeep() { Backend().beep(); }

@@ -36,8 +36,9 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-int OpenPath(const std::string& path, int& handle) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+// A redirection may name a file to be made; a device node must exist.
+int OpenPath(const std::string& path, bool create, int& handle) {
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (create ? O_CREAT : 0), 0666);
   if (fd < 0) return errno == ENOENT ? DosNotReady : DosErrorFromErrno(errno);
   handle = fd;
   return DosOk;
@@ -84,10 +85,10 @@ int DosOpenDevice(const std::string& name, int& handle) {
   std::string device = Upper(name.substr(0, name.size() - 1));
   if (device == "PRN") device = "LPT1";
   const char* redirect = std::getenv(("VIRD_" + device).c_str());
-  if (redirect && *redirect) return OpenPath(redirect, handle);
+  if (redirect && *redirect) return OpenPath(redirect, true, handle);
   if (device == "LPT1" && OnPath("lp")) return OpenSpooler(handle);
   std::string path = MappedPath(device);
-  return path.empty() ? DosFileNotFound : OpenPath(path, handle);
+  return path.empty() ? DosFileNotFound : OpenPath(path, false, handle);
 }
 
 int DosCloseDevice(int handle) {

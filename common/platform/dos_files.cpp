@@ -86,6 +86,8 @@ int ErrnoForMissing(const std::string& host) {
 int OpenHost(const std::string& name, int flags, bool creating, int& handle, mode_t mode = 0666) {
   std::string host;
   if (int err = HostPath(name, creating, host)) return err;
+  // Wildcards name no file DOS could open or make.
+  if (host.find_first_of("*?", host.find_last_of('/') + 1) != std::string::npos) return DosFileNotFound;
   int fd = open(host.c_str(), flags | O_CLOEXEC, mode);
   if (fd < 0) {
     return errno == ENOENT ? ErrnoForMissing(host) : DosErrorFromErrno(errno);

@@ -1,0 +1,185 @@
+#include <cstdlib>
+
+#include "commands.h"
+#include "copy_print.h"
+#include "platform/memory_backend.h"
+#include "viewer/viewer_fixture.h"
+#include "viewer_state.h"
+
+namespace {
+
+class CopyPrintTest : public ViewerTest {
+ protected:
+  std::string printer = tree.Path() + "/printer.out";
+  void SetUp() override { setenv("VIRD_LPT1", printer.c_str(), 1); }
+  void TearDown() override { unsetenv("VIRD_LPT1"); }
+  std::string Printed() const { return tree.ReadHost("printer.out"); }
+};
+
+}  // namespace
+
+TEST_F(CopyPrintTest, WritesTheChosenLinesByteForByte) {
+  struct Case {
+    std::string doc;
+    int first, last;
+    std::string bytes;
+  } cases[] = {
+      {"l1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\n", 3, 5, "l3\r\nl4\r\nl5\r\n"},
+      {"l1\nl2\nl3\n", 2, 2, "l2\n"},
+      {"l1\nl2\nl3\n", 1, 3, "l1\nl2\nl3\n"},
+      {"l1\r\nl2\r\nend", 1, 3, "l1\r\nl2\r\nend"},  // no final line end
+      {"l1\r\nl2\r\nend", 2, 99, "l2\r\nend"},       // last clipped to the line count
+      {"l1\r\nl2\r\n\x1a", 1, 2, "l1\r\nl2\r\n"},     // the end-of-file mark is no line
+  };
+  for (const auto& c : cases) {
+    Open(c.doc);
+    WriteLines(c.first, c.last, "OUT.TXT", "O");
+    EXPECT_EQ(tree.ReadHost("out.txt"), c.bytes) << c.doc;
+    EXPECT_EQ(ScreenText(25).rfind("Copying " + std::to_string(c.bytes.size()) + " bytes to OUT.TXT", 0), 0u)
+        << ScreenText(25);
+  }
+  tree.AddFile("out.txt", "old\n");
+  WriteLines(1, 1, "OUT.TXT", "A");
+  EXPECT_EQ(tree.ReadHost("out.txt"), "old\nl1\r\n");
+  WriteLines(1, 1, "OUT.TXT", "O");
+  EXPECT_EQ(tree.ReadHost("out.txt"), "l1\r\n");
+}
+
+TEST_F(CopyPrintTest, ThePrinterGetsItsStringsAroundTheLines) {
+  Open("a\r\nb\r\nc\r\n");
+  Settings.InitT = "<T>";
+  Settings.InitW = "<W>";
+  Settings.AfterP = "<P>";
+  Settings.AfterF = "<F>";
+  struct Case {
+    int32_t maxLen;
+    int first, last;
+    std::string bytes;
+  } cases[] = {
+      {80, 1, 3, "<T>a\r\nb\r\nc\r\n<F>"},
+      {81, 1, 3, "<W>a\r\nb\r\nc\r\n<F>"},
+      {80, 2, 3, "<T>b\r\nc\r\n<P>"},
+      {80, 1, 23, "<T>a\r\nb\r\nc\r\n<P>"},  // a screen past the end is still a part
+      {132, 1, 1, "<W>a\r\n<P>"},
+  };
+  for (const auto& c : cases) {
+    tree.AddFile("printer.out", "");
+    State.MaxLen = c.maxLen;
+    WriteLines(c.first, c.last, "LPT1:", "A");
+    EXPECT_EQ(Printed(), c.bytes) << c.maxLen << " " << c.first << "-" << c.last;
+  }
+  // A device other than the configured port, or a port that is a file: no strings.
+  Settings.Port = "PRINTER.TXT";
+  tree.AddFile("printer.out", "");
+  WriteLines(1, 1, "LPT1:", "A");
+  EXPECT_EQ(Printed(), "a\r\n");
+  tree.AddFile("printer.txt", "x");
+  ScriptTyping("f");
+  CopyPrint("PRINT");
+  EXPECT_EQ(tree.ReadHost("printer.txt"), "xa\r\nb\r\nc\r\n");
+}
+
+TEST_F(CopyPrintTest, DefaultsSendTheLinesAndAFormFeed) {
+  Open("a\r\nb\r\n");
+  ScriptTyping("f");
+  CopyPrint("PRINT");
+  EXPECT_EQ(Printed(), "a\r\nb\r\n\x0c");
+  PageEject();
+  EXPECT_EQ(Printed(), "a\r\nb\r\n\x0c\x0c\r\n");
+}
+
+TEST_F(CopyPrintTest, TheDialogueAsksWhatAndWhere) {
+  Open(NumberedLines(60));
+  ScriptTyping("x\x1b");  // a key that is no choice beeps; Esc stops
+  int beeps = BeepCount();
+  CopyPrint("COPY");
+  EXPECT_EQ(BeepCount(), beeps + 1);
+  EXPECT_EQ(Row(2), "COPY <F>ile or <S>creen (F, S, or Esc)?");
+
+  State.TopLine = 3;
+  MarkTopLine();
+  State.TopLine = 5;
+  MarkBottomLine();
+  ASSERT_EQ(State.MarkBottom, 27);
+  ScriptTyping("mmarked.txt\r");
+  CopyPrint("COPY");
+  EXPECT_EQ(Row(2), "COPY <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?");
+  EXPECT_EQ(Row(3), "Enter file name to write to? marked.txt");
+  std::string expected;
+  for (int i = 3; i <= 27; ++i) expected += "Line " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(tree.ReadHost("marked.txt"), expected);
+
+  struct Case {
+    std::string keys, content;
+  } cases[] = {
+      {"smarked.txt\ra", expected + NumberedLines(27).substr(NumberedLines(4).size())},
+      {"smarked.txt\rzo", NumberedLines(27).substr(NumberedLines(4).size())},
+      {"smarked.txt\r\x1b", "unchanged"},
+      {"s\r", "unchanged"},
+  };
+  for (const auto& c : cases) {
+    tree.AddFile("marked.txt", c.content == "unchanged" ? "unchanged" : expected);
+    ScriptTyping(c.keys);
+    CopyPrint("COPY");
+    EXPECT_EQ(tree.ReadHost("marked.txt"), c.content) << c.keys;
+  }
+  EXPECT_EQ(Row(4).rfind("File already exists (A=append, O=overwrite, Esc=stop)?", 0), 0u);
+}
+
+TEST_F(CopyPrintTest, BadDestinationsSayWhyAndLoseNothing) {
+  Open(NumberedLines(10));
+  tree.AddDirectory("sub");
+  struct Case {
+    std::string name;
+    std::string message;
+    int row;
+  } cases[] = {
+      {"a+b.txt", "Invalid file name; try Alt-C again with new name", 4},
+      {"nodir/x.txt", "Invalid file name; try Alt-C again with new name", 4},
+      {"LPT1:", "Invalid file name; try Alt-C again with new name", 4},
+      {"sub", "Cannot write to C:", 25},
+  };
+  for (const auto& c : cases) {
+    ScriptTyping("f" + c.name + "\r");
+    int beeps = BeepCount();
+    CopyPrint("COPY");
+    EXPECT_EQ(Row(c.row).rfind(c.message, 0), 0u) << c.name << ": " << Row(c.row);
+    EXPECT_EQ(BeepCount(), beeps + 1) << c.name;
+  }
+  EXPECT_FALSE(tree.HostExists("nodir"));
+  setenv("VIRD_LPT1", "/dev/full", 1);
+  ScriptTyping("f");
+  CopyPrint("PRINT");
+  EXPECT_EQ(Row(25), "Cannot write to LPT1: (disk full)");
+  unsetenv("VIRD_LPT1");
+  Settings.Port = "LPT3:";
+  ScriptTyping("s");
+  CopyPrint("PRINT");
+  EXPECT_EQ(Row(25), "Cannot write to LPT3: (device not ready)");
+  PageEject();
+  EXPECT_EQ(Row(25), "Cannot write to LPT3: (device not ready)");
+}
+
+TEST_F(ViewerTest, MarkingMovesOneEnd) {
+  Open(NumberedLines(100));
+  struct Case {
+    int top, bottom;  // marks before; 0 0 for none
+    int topLine;
+    bool markTop;
+    int newTop, newBottom;
+  } cases[] = {
+      {0, 0, 10, true, 10, 10},   {0, 0, 10, false, 32, 32},  {10, 20, 30, true, 20, 30},
+      {10, 20, 1, true, 1, 20},   {10, 20, 40, false, 10, 62}, {30, 40, 1, false, 23, 30},
+      {0, 0, 95, false, 100, 100},
+  };
+  for (auto c : cases) {
+    State.MarkTop = c.top;
+    State.MarkBottom = c.bottom;
+    State.TopLine = c.topLine;
+    c.markTop ? MarkTopLine() : MarkBottomLine();
+    EXPECT_EQ(State.MarkTop, c.newTop) << c.top << "-" << c.bottom << " at " << c.topLine;
+    EXPECT_EQ(State.MarkBottom, c.newBottom) << c.top << "-" << c.bottom << " at " << c.topLine;
+  }
+  UnmarkAll();
+  EXPECT_EQ(State.MarkTop + State.MarkBottom, 0);
+}
