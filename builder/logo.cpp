@@ -25,7 +25,7 @@ LogoColours Initial(int fore, int back) {
 
 // The numeric value of a parameter's digits, rounded as a number is read.
 int NumberOf(const std::string& digits) {
-  return digits.empty() ? 0 : int(std::lround(std::atof(digits.c_str())));
+  return int(std::lround(ValueOf(digits)));
 }
 
 void Apply(const std::string& param, LogoColours& c, const LogoColours& reset) {

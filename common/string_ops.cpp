@@ -65,3 +65,23 @@ std::string IntToText(int16_t value) { return std::to_string(value); }
 std::string ConsoleNumber(int64_t value) {
   return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
+
+double ValueOf(const std::string& text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  double sign = 1;
+  if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
+  double value = 0, scale = 0;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      if (scale > 0) value += (c - '0') * (scale /= 10);
+      else value = value * 10 + (c - '0');
+    } else {
+      break;
+    }
+  }
+  return sign * value;
+}

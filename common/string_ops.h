@@ -21,3 +21,6 @@ void InsertBlankAt(std::string& text, int position);
 std::string IntToText(int16_t value);
 // A number as the console prints it: a blank or "-", the digits, a blank.
 std::string ConsoleNumber(int64_t value);
+// The numeric value at the start of a text, as BASIC's VAL reads it:
+// blanks skipped, a sign, digits and a decimal part; 0 when there is none.
+double ValueOf(const std::string& text);

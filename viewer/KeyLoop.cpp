@@ -25,7 +25,7 @@ void Redraw() { ShowPage(State.TopLine); }
 void SetStat() { ConsoleColor(Settings.Colors[StatRole].Fore, Settings.Colors[StatRole].Back); }
 
 // The numeric value of an answer, rounded; text that is no number gives 0.
-int NumberOf(const std::string& answer) { return int(std::lround(std::atof(answer.c_str()))); }
+int NumberOf(const std::string& answer) { return int(std::lround(ValueOf(answer))); }
 
 void GoToLine(int code) {
   SetStat();

@@ -22,11 +22,12 @@ int main() {
   std::string error;
   if (!OpenDocument(ProgramPath(), error)) Fail(error);
   if (OutputRedirected()) {
+    ReadViewerOptions(CommandTail());
     CopyDocumentText();
     EndProgram();
   }
   if (!TerminalAvailable()) Fail("there is no terminal to show it on");
-  StartViewer();
+  StartViewer(CommandTail());
   RunViewer();
   EndProgram();
 }

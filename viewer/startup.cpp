@@ -9,7 +9,10 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "screen.h"
+#include "viewer_options.h"
 #include "viewer_state.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,10 +25,17 @@ const std::string StatusWithDate =
 
 uint8_t AttrOf(ColorRole role) { return MakeAttr(Settings.Colors[role].Fore, Settings.Colors[role].Back); }
 
-// Where the viewer's options will be read; for now its defaults hold.
-void OptionStep() {
+// Options, then the fields the markers and the colours decide.
+void OptionStep(const std::string& commandTail) {
   int rows = ScreenRows();
   State.PageStep = rows == 43 ? 38 : rows == 49 ? 45 : 20;
+  ViewerStartOptions start;
+  start.MouseButtons = State.MouseButtons;
+  ViewerOptionStep(State.ProgramName, commandTail, Settings, start, State.EmblemText);
+  State.MouseButtons = start.MouseButtons;
+  State.DosAllowed = start.DosAllowed;
+  State.StartLine = std::max(1, start.StartLine);
+  if (start.TallScreen) SetTallScreen();
   State.DocTitle = TitleMarkerContent();
   State.DocDate = DateMarkerContent();
   State.RulerTemplate = MakeRulerTemplate();
@@ -35,7 +45,6 @@ void OptionStep() {
   State.StatAttr = AttrOf(StatRole);
   State.MarkAttr = AttrOf(MarkRole);
   State.FindAttr = AttrOf(FindRole);
-  if (State.StartLine < 1) State.StartLine = 1;
 }
 
 }  // namespace
@@ -62,13 +71,18 @@ void SetStatusFormat() {
   State.StatusFormat = State.DocDate.empty() ? StatusWithoutDate : StatusWithDate;
 }
 
-void StartViewer() {
+void ReadViewerOptions(const std::string& commandTail) {
+  ViewerStartOptions start;
+  ViewerOptionStep(State.ProgramName, commandTail, Settings, start, State.EmblemText);
+}
+
+void StartViewer(const std::string& commandTail) {
   MouseReset(State.MouseButtons);
   ConsoleClear();
   if (State.ProgramName == "VIRD") {
     ConsolePrintLine("VIRD file viewer                  Revised 03/10/2001    Reading file...");
   }
-  OptionStep();
+  OptionStep(commandTail);
   State.KeyBar = State.MouseButtons != 0 ? MouseKeyBar : KeyboardBar;
   if (State.MouseButtons != 0) MouseMoveTo(1, 6);
   SetStatusFormat();

@@ -1,8 +1,13 @@
 // The viewer's start-up, viewing and exit, in their order.
 #pragma once
 
+#include <string>
+
+// The option step alone, for a viewer whose output is not a terminal: its
+// usage text and messages go to standard output.
+void ReadViewerOptions(const std::string& commandTail);
 // Mouse, clear screen, options, bars, status format, saved colours.
-void StartViewer();
+void StartViewer(const std::string& commandTail);
 // The status row's template, by whether a date stamp is shown.
 void SetStatusFormat();
 // The logo screen if there is one, the document, then the exit sequence.

@@ -13,7 +13,7 @@ ViewerTest::~ViewerTest() {
 }
 
 void ViewerTest::Open(const std::string& content, const std::vector<std::string>& builderArgs,
-                      int terminalRows, bool mouse) {
+                      int terminalRows, bool mouse, const std::string& options) {
   tree.AddFile("doc.txt", content);
   std::vector<std::string> argv{VIRD_BIN_DIR "/virdmake", "doc.txt", "/OVERWRITE"};
   argv.insert(argv.end(), builderArgs.begin(), builderArgs.end());
@@ -24,7 +24,7 @@ void ViewerTest::Open(const std::string& content, const std::vector<std::string>
   State.ProgramName = "DOC";
   std::string error;
   ASSERT_TRUE(OpenDocument("DOC.EXE", error)) << error;
-  StartViewer();
+  StartViewer(options);
 }
 
 std::string ViewerTest::Row(int row) {

@@ -15,7 +15,7 @@ class ViewerTest : public ::testing::Test {
   ~ViewerTest() override;
   // Builds `content` into a program with the real builder and opens it.
   void Open(const std::string& content, const std::vector<std::string>& builderArgs = {"/DATE=NONE"},
-            int terminalRows = 25, bool mouse = true);
+            int terminalRows = 25, bool mouse = true, const std::string& options = "/-I");
   // Text of a screen row, trailing blanks removed.
   static std::string Row(int row);
   static std::string Attrs(int row);

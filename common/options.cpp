@@ -1,0 +1,218 @@
+#include "options.h"
+
+#include <cstdlib>
+
+#include "EXTFSPEC.h"
+#include "REPLACST.h"
+#include "RINSTR.h"
+#include "code_strings.h"
+#include "dos_helpers.h"
+#include "option_output.h"
+#include "platform/dos_files.h"
+#include "program_file.h"
+#include "string_ops.h"
+
+std::string IniFileName;
+
+namespace {
+
+// A value that expands into itself (X=%X%) would never end: after this
+// many replacements the rest of the text is left as it stands.
+constexpr int MaxReplacements = 1000;
+
+bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+std::string Words(const std::string& text) { return " " + UpperCase(text) + " "; }
+
+std::string Getenv(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value ? value : "";
+}
+
+// Commas outside double quotes become "=": SET VIRD=/PORT,LPT2: is /PORT=LPT2:.
+std::string EnvironmentOptions(const std::string& name) {
+  std::string value = Getenv(name);
+  bool quoted = false;
+  for (char& c : value) {
+    if (c == '"') quoted = !quoted;
+    else if (c == ',' && !quoted) c = '=';
+  }
+  return value;
+}
+
+bool IsNoFile(const std::string& word) {
+  std::string w = UpperCase(word);
+  return w == "/-I" || w == "/INULL" || w == "/INUL:";
+}
+
+// The settings file chosen by the words of the command line and the
+// environment variable: "" for none, else the name to look for.
+std::string ChooseFile(const std::string& words, const std::string& defaultIni, bool& none) {
+  std::vector<std::string> list(64);
+  SplitWords(words, ' ', list);
+  none = false;
+  std::string chosen;
+  for (size_t i = 1; i < list.size(); ++i) {
+    if (UpperCase(list[i]) == "/-I") none = true;
+  }
+  for (size_t i = 1; i < list.size(); ++i) {
+    const std::string& w = list[i];
+    if (UpperCase(w).rfind("/I", 0) != 0) continue;
+    std::string head = w.substr(0, w.find('='));
+    if (Has(head, ".")) {
+      chosen = w.substr(2);
+      none = false;
+    } else if (IsNoFile(head)) {
+      none = true;
+      chosen.clear();
+    }
+  }
+  if (none || !chosen.empty()) return chosen;
+  std::string xk = Getenv("XK");
+  if (IsNoFile(xk)) none = true;
+  return xk.empty() ? defaultIni : xk;
+}
+
+// The completed name of the chosen file when it exists, else "". A host
+// path whose names are longer than DOS names is taken as it is given.
+std::string Locate(const std::string& name, std::string& shown) {
+  shown = name;
+  if (name.find_first_of("\\:/") == std::string::npos) return FindOnPath(name);
+  int status = 0;
+  std::string full;
+  EXTFSPEC(name, "", full, status);
+  if (status == FspecValid) shown = full;
+  if (status == FspecValid && FileExists(full)) return full;
+  return FileExists(name) ? name : "";
+}
+
+std::string ReadWhole(const std::string& name) {
+  int file = -1;
+  if (DosOpen(name, DosAccess::Read, file) != DosOk) return "";
+  std::string text(size_t(FileLength(file)), '\0');
+  text.resize(size_t(ReadAt(file, 0, text.data(), int32_t(text.size()))));
+  DosClose(file);
+  return text;
+}
+
+std::string SettingsText(const std::string& cmd, const std::string& env, const std::string& defaultIni) {
+  bool none = false;
+  std::string name = ChooseFile(cmd + " " + env, defaultIni, none);
+  IniFileName.clear();
+  if (none) return "";
+  bool talk = !OutputRedirected() && !Has(Words(cmd + " " + env), " /Q ");
+  std::string shown, found = Locate(name, shown);
+  if (found.empty()) {
+    if (talk && UpperCase(name) != UpperCase(defaultIni)) {
+      OptionPrintLine("Init file " + shown + " could not be found.  Skipping.");
+    }
+    return "";
+  }
+  if (talk) OptionPrintLine("Reading " + found + "...");
+  IniFileName = found;
+  return SettingsFileOptions(ReadWhole(found), UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
+}
+
+std::string TrimLeft(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+bool ForbiddenInName(const std::string& name) {
+  return name.find_first_of(" .\"/\\[]:|<>+=;,*?") != std::string::npos;
+}
+
+void ResolveReferences(std::string& text) {
+  int replacements = 0;
+  for (size_t p = text.find('%'); p != std::string::npos;) {
+    size_t q = text.find('%', p + 1);
+    if (q == std::string::npos) return;
+    std::string name = text.substr(p + 1, q - p - 1);
+    std::string value = name.empty() || ForbiddenInName(name) ? "" : Getenv(UpperCase(name));
+    if (value.empty()) {
+      p = q;
+      continue;
+    }
+    if (++replacements > MaxReplacements) return;
+    bool replaced = false, bad = false;
+    REPLACST(text, "%" + name + "%", value, replaced, bad);
+    p = text.find('%', p);
+  }
+}
+
+}  // namespace
+
+std::string SettingsFileOptions(const std::string& wholeText, const std::string& section) {
+  std::string fileText = wholeText.substr(0, wholeText.find('\x1a'));  // the end-of-file mark
+  std::string options;
+  bool active = true;
+  size_t start = 0;
+  while (start < fileText.size()) {
+    size_t end = fileText.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = fileText.size();
+    std::string line = TrimBlanks(fileText.substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line[0] == ';' || line[0] == '\'' || line[0] == ':') continue;
+    if (line[0] == '[') {
+      active = UpperCase(line) == "[" + section + "]";
+      continue;
+    }
+    if (!active || line[0] != '/') continue;
+    for (const char* comment : {"  ;", " /*"}) {
+      size_t cut = line.find(comment);
+      if (cut != std::string::npos && cut > 0) line.erase(cut);
+    }
+    options += TrimBlanks(line) + " ";
+  }
+  return options;
+}
+
+std::string CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
+                           std::string& emblemText) {
+  std::string cmd = TrimBlanks(commandTail);
+  std::string spaced = Words(cmd);
+  if (Has(spaced, " /? ") || Has(spaced, " /HELP ")) {
+    return Has(spaced, "/MONO") || Has(spaced, "/-COLOR") ? "/MONO /?" : "/?";
+  }
+  std::string env = EnvironmentOptions(UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
+  std::string fileText = SettingsText(cmd, env, defaultIni);
+  std::string text = TrimLeft(fileText + " ") + TrimLeft(env + " ") + cmd;
+  text.erase(text.find_last_not_of(' ') + 1);
+  if (!Has(UpperCase(text), "/-ENV")) ResolveReferences(text);
+  if (Has(UpperCase(text), "/DEBUG")) OptionPrintLine("/DEBUG: " + text);
+  if (Has(UpperCase(text), "/?&H") || Has(UpperCase(text), "/?HEX")) HexTable(mono, emblemText);
+  return text;
+}
+
+std::string FindOnPath(const std::string& name) {
+  std::string program = ProgramPath();
+  int slash = 0;
+  RINSTR(program, "\\", slash);
+  std::string path = Getenv("PATH");
+  for (char& c : path) {
+    if (c == ':') c = ';';
+  }
+  std::string list = ";" + program.substr(0, size_t(slash)) + ";" + path + ";";
+  for (size_t start = 0, semi; (semi = list.find(';', start)) != std::string::npos; start = semi + 1) {
+    std::string dir = list.substr(start, semi - start);
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+    if (FileExists(dir + name)) return dir + name;
+  }
+  return "";
+}
+
+void SplitWords(const std::string& text, char delim, std::vector<std::string>& words) {
+  for (auto& w : words) w.clear();
+  std::string rest = TrimBlanks(text);
+  for (size_t i = 1; i < words.size(); ++i) {
+    size_t cut = rest.find(delim);
+    if (cut == std::string::npos) {
+      words[i] = rest;
+      rest.clear();
+      break;
+    }
+    words[i] = rest.substr(0, cut);
+    rest = TrimLeft(rest.substr(cut + 1));
+  }
+  if (!words.empty()) words[0] = rest;
+}

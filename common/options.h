@@ -1,0 +1,27 @@
+// The option text a program starts with: its settings file, the
+// environment variable named after it, and its command line, in that order
+// (later words win), with %NAME% references resolved.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The settings file that was read (its completed name), or empty.
+extern std::string IniFileName;
+
+// defaultIni is "VIRD.INI": it names the settings file and, before its
+// dot, the environment variable; commandTail is the command line as typed. Returns "/?" or "/MONO /?" for a help
+// request on the command line; shows the code table and ends for /?HEX.
+std::string CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
+                           std::string& emblemText);
+
+// The first of: the current directory, the program's directory, each
+// directory of PATH, that holds the file; its name there, or "".
+std::string FindOnPath(const std::string& name);
+
+// Splits at the delimiter into words[1..n] (runs of blanks count as one);
+// what is left goes to words[0].
+void SplitWords(const std::string& text, char delim, std::vector<std::string>& words);
+
+// The option lines of a settings file's text, each followed by a blank.
+std::string SettingsFileOptions(const std::string& fileText, const std::string& section);

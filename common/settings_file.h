@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "viewer_settings.h"
+
+// Writes saveDir + "VIRD.INI" in its nine-line form. Values are written as
+// held; a blank, CR, LF or end-of-file byte in one is written as \nnn, so
+// the file reads back to the same bytes. Returns 0 or a DOS error.
+int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, const std::string& printerType);
+
+// What WriteSettings writes, without the file.
+std::string SettingsFileText(const ViewerSettings& settings, const std::string& printerType);

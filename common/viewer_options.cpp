@@ -1,0 +1,209 @@
+#include "viewer_options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "MorePause.h"
+#include "code_strings.h"
+#include "dos_helpers.h"
+#include "keyboard_mouse.h"
+#include "option_output.h"
+#include "options.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "string_ops.h"
+#include "tokenize.h"
+
+namespace {
+
+constexpr int PortionSlots = 20;
+
+struct Step {
+  const std::string& programName;
+  ViewerSettings& settings;
+  ViewerStartOptions& start;
+  std::string& emblemText;
+  std::vector<std::string> portion = std::vector<std::string>(PortionSlots + 1);
+  bool debugOn = false, promptForFile = false, fileWordSeen = false, colorsGiven = false;
+};
+
+double NumberOf(const std::string& text) { return ValueOf(text); }
+
+const char* const UsageWords[] = {
+    "  filespec is the name of the file you want to view.  Can include drive, path,",
+    "    and wildcards if desired.  Defaults to every *.DOC, *.TXT, and *.BAT",
+    "    file in the default subdirectory unless /PROMPT provided",
+    "  @listfile is the name of a text file that contains a list of files to process",
+    "  /PROMPT says to prompt for the input file name instead of presuming default",
+    "  /TITLE=\"title\" is text to appear instead of filename",
+    "  /DATE=NONE says to skip showing the date/time stamp so longer title",
+};
+
+const char* const UsageFirstPage[] = {
+    "  /line says to put the given line number at the top of the screen.",
+    "    Defaults to /1",
+    "  /COLOR=nnn nnn nnn nnn colors for regular text, status line, marked text,",
+    "    and found text.  See docs",
+    "  /MONO forces monochrome mode",
+    "  /EGA or /VGA tries to give you 43 or 50 lines per screen (Alt-E while in)",
+};
+
+const char* const UsageSecondPage[] = {
+    "  /-MOUSE gives you the non-mouse bar even if mouse is present",
+    "  /-DOS prohibits access to DOS functions (Alt-J); defaults to /DOS",
+    "  /PORT=port is the printer location.  Initially defaults to /PORT=LPT1:",
+    "  /INITT=string string to send to printer if all lines < 80 characters",
+    "  /INITW=string string to send to printer if any lines > 132 characters",
+    "  /AFTERP=string string to send after partial page is printed",
+    "  /AFTERF=string string to send after full document is printed",
+    "  /Iinitfile says to load an initfile for default values and such;",
+    "    searches throughout your path for it; defaults to /IVIRD.INI",
+    "  /-I says to skip loading the init file",
+    "  /Q suppresses the initfile messages",
+    "  /-ENV says to not resolve possible environmental variables; def is /ENV",
+    "  /? or /HELP gives you this syntactical help",
+    "  /?HEX gives you help with hexadecimal and decimal codes",
+};
+
+[[noreturn]] void Usage(Step& s, bool duringWords) {
+  OptionPrintLine(s.programName + " from the VIRD team.  Command syntax:");
+  OptionPrintLine("  " + s.programName);
+  for (const char* line : {"    [ /line ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /EGA | /VGA ]",
+                           "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /PORT=port ] [ /INITT=string ] ",
+                           "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
+                           "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
+    OptionPrintLine(line);
+  }
+  if (duringWords) {
+    for (const char* line : UsageWords) OptionPrintLine(line);
+  }
+  for (const char* line : UsageFirstPage) OptionPrintLine(line);
+  MorePause("-- more --", true, s.settings.Mono, s.emblemText);
+  for (const char* line : UsageSecondPage) OptionPrintLine(line);
+  if (!duringWords) {
+    OptionPrintLine("");
+    OptionPrintLine("Once you're in the program, press F1 to see a list of key options.");
+  }
+  SetExitCode(255);
+  EndProgram();
+}
+
+[[noreturn]] void Unexpected(Step& s, const std::string& word) {
+  OptionPrintLine("Unexpected parameter \"" + word + "\"");
+  Usage(s, true);
+}
+
+// Waits a second, or until a key, for a message to be read.
+void Linger() {
+  if (OutputRedirected()) return;
+  int64_t until = NowMs() + 1000;
+  int ch = 0, scan = 0;
+  while (NowMs() < until && ch == 0 && scan == 0) PollKey(ch, scan);
+}
+
+// Up to four following words of exactly three characters and a value above
+// 0 give the Stat, Mark, Find and Highlight pairs; returns how many it took.
+int ColorGroups(Step& s, const std::string& word, int slot) {
+  auto pair = [](std::string g) {
+    g.resize(3, ' ');
+    return ColorPair{int(NumberOf(g.substr(0, 2))), int(NumberOf(g.substr(2, 1)))};
+  };
+  s.settings.Colors[TextRole] = pair(word.substr(7, 3));
+  s.colorsGiven = true;
+  int taken = 0;
+  for (int role = StatRole; role < ColorRoles && slot + 1 + taken <= PortionSlots; ++role) {
+    const std::string& next = s.portion[size_t(slot + 1 + taken)];
+    if (next.size() != 3 || NumberOf(next) <= 0) break;
+    s.settings.Colors[role] = pair(next);
+    ++taken;
+  }
+  return taken;
+}
+
+bool Starts(const std::string& word, const char* prefix) { return word.rfind(prefix, 0) == 0; }
+
+bool In(const std::string& word, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (word == w) return true;
+  }
+  return false;
+}
+
+// One word; returns how many following words it used up.
+int Interpret(Step& s, const std::string& typed, int slot) {
+  std::string word = UpperCase(typed);
+  auto rest = [&](size_t from) { return typed.substr(from); };
+  ViewerSettings& v = s.settings;
+  if (In(word, {"/?", "/HELP"})) Usage(s, true);
+  if (Starts(word, "/AFTERF=")) v.AfterF = DecodeCodeString(rest(8));
+  else if (Starts(word, "/AFTERP=")) v.AfterP = DecodeCodeString(rest(8));
+  else if (In(word, {"/COLOR", "/-MONO"})) v.Mono = false;
+  else if (Starts(word, "/COLOR=")) return ColorGroups(s, typed, slot);
+  else if (In(word, {"/DATE=NONE", "/DATE", "/-DATE", "/ENV", "/-ENV", "/H", "/-I", "/INUL:", "/INULL", "/KEEP",
+                     "/-KEEP", "/LOAD", "/Q", "/SPLIT", "/TIME", "/-TIME", "/WRAP"})) {
+  } else if (word == "/DEBUG") s.debugOn = true;
+  else if (word == "/-DOS") s.start.DosAllowed = false;
+  else if (word == "/DOS") s.start.DosAllowed = true;
+  else if (In(word, {"/EGA", "/VGA"})) s.start.TallScreen = true;
+  else if (Starts(word, "/INDENT=")) {
+  } else if (Starts(word, "/INITT=")) v.InitT = DecodeCodeString(rest(7));
+  else if (Starts(word, "/INITW=")) v.InitW = DecodeCodeString(rest(7));
+  else if (Starts(word, "/I") && word.find('.') != std::string::npos) {
+  } else if (In(word, {"/MONO", "/-COLOR"})) v.Mono = true;
+  else if (word == "/-MOUSE") s.start.MouseButtons = 0;
+  else if (word == "/MOUSE") {
+    if (s.start.MouseButtons == 0) {
+      ConsoleBeep();
+      OptionPrintLine("/MOUSE ignored--no mouse detected");
+      Linger();
+    }
+  } else if (Starts(word, "/PORT=")) v.Port = word.substr(6);
+  else if (word == "/PROMPT") s.promptForFile = true;
+  else if (word == "/-PROMPT") s.promptForFile = false;
+  else if (Starts(word, "/PTYPE=")) {
+  } else if (Starts(word, "/P")) v.Port = word.substr(2);
+  else if (Starts(word, "/T")) {  // /TITLE=, /TRUNC and the rest: the markers decide
+  } else if (word[0] == '/' && NumberOf(word.substr(1)) > 0) {
+    s.start.StartLine = int(std::lround(NumberOf(word.substr(1))));
+  } else if (word[0] == '@') {
+  } else if (word[0] == '/' || s.fileWordSeen) {
+    Unexpected(s, typed);
+  } else {
+    s.fileWordSeen = true;
+  }
+  return 0;
+}
+
+void CheckColors(Step& s) {
+  for (const auto& pair : s.settings.Colors) {
+    std::string problem;
+    if (pair.Fore < 0 || pair.Fore > 31) problem = "Invalid foreground color" + ConsoleNumber(pair.Fore);
+    else if (pair.Back < 0 || pair.Back > 7) problem = "Invalid background color" + ConsoleNumber(pair.Back);
+    if (problem.empty()) continue;
+    OptionPrintLine(problem);
+    Usage(s, false);
+  }
+}
+
+}  // namespace
+
+void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,
+                      ViewerStartOptions& start, std::string& emblemText) {
+  Step s{programName, settings, start, emblemText};
+  std::string text = CollectOptions("VIRD.INI", commandTail, settings.Mono, emblemText);
+  std::string quoted;
+  Tokenize(text, ' ', s.portion, quoted);
+  for (int slot = 1; slot <= PortionSlots; ++slot) {
+    std::string word = s.portion[size_t(slot)];
+    if (s.debugOn && !word.empty()) OptionPrintLine("DEBUG: Portion$()=" + word);
+    if (!word.empty() && word[0] == '-') word[0] = '/';
+    if (!word.empty()) slot += Interpret(s, word, slot);
+  }
+  if (!s.fileWordSeen && s.promptForFile) {
+    OptionPrint("Enter filespec to view? ");
+    if (OptionReadLine().empty()) Usage(s, false);
+  }
+  if (!s.colorsGiven && settings.Mono) std::copy(std::begin(MonoColors), std::end(MonoColors), settings.Colors);
+  CheckColors(s);
+}
