@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/memory_backend.h"
+#include "support/temp_tree.h"
+#include "viewer_options.h"
+
+namespace {
+
+struct Read {
+  ViewerSettings settings;
+  ViewerStartOptions start;
+};
+
+Read Options(const std::string& tail, int mouseButtons = 2) {
+  UseMemoryBackend();
+  Read r;
+  r.start.MouseButtons = mouseButtons;
+  std::string emblem;
+  ViewerOptionStep("DOC", "/-I " + tail, r.settings, r.start, emblem);
+  return r;
+}
+
+std::string Colors(const ViewerSettings& s) {
+  std::string out;
+  for (const auto& p : s.Colors) out += std::to_string(p.Fore) + "/" + std::to_string(p.Back) + " ";
+  return out;
+}
+
+}  // namespace
+
+TEST(ViewerOptions, WordsSetTheirSettings) {
+  TempTree tree;  // no settings file nearby
+  unsetenv("VIRD");
+  struct Case {
+    std::string tail;
+    std::string colors;  // "" for the defaults
+    bool mono;
+    std::string port;
+  } cases[] = {
+      {"", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:"},
+      {"/mono", "15/0 0/7 15/7 8/7 0/0 ", true, "LPT1:"},
+      {"-MONO", "15/0 0/7 15/7 8/7 0/0 ", true, "LPT1:"},
+      {"/MONO /-mono", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:"},
+      {"/-COLOR /COLOR", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:"},
+      {"/COLOR=150 151 157 143 127 /MONO", "15/0 15/1 15/7 14/3 12/7 ", true, "LPT1:"},
+      {"/COLOR=070 121", "7/0 12/1 15/7 14/3 0/0 ", false, "LPT1:"},
+      {"/COLOR=150 151 000", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:"},  // 000: a file name
+      {"/PORT=com2:", "", false, "COM2:"},
+      {"/PLPT2:", "", false, "LPT2:"},
+      {"/PROMPTX", "", false, "ROMPTX"},
+      {"/ptype=hplj /p=x", "", false, "=X"},
+  };
+  for (const auto& c : cases) {
+    Read r = Options(c.tail);
+    if (!c.colors.empty()) {
+      EXPECT_EQ(Colors(r.settings), c.colors) << c.tail;
+    }
+    EXPECT_EQ(r.settings.Mono, c.mono) << c.tail;
+    EXPECT_EQ(r.settings.Port, c.port) << c.tail;
+  }
+}
+
+TEST(ViewerOptions, StringsStartLineMouseAndShell) {
+  TempTree tree;
+  Read r = Options("/INITT=\\027E /initw=&H1B45 /AFTERP=NULL /AFTERF=\\012\\013 /25 --DOS /-MOUSE /EGA");
+  EXPECT_EQ(r.settings.InitT, "\x1b" "E");
+  EXPECT_EQ(r.settings.InitW, "\x1b" "E");
+  EXPECT_EQ(r.settings.AfterP, "");
+  EXPECT_EQ(r.settings.AfterF, "\x0c\r");
+  EXPECT_EQ(r.start.StartLine, 25);
+  EXPECT_FALSE(r.start.DosAllowed);
+  EXPECT_EQ(r.start.MouseButtons, 0);
+  EXPECT_TRUE(r.start.TallScreen);
+  r = Options("/2.6 /DOS /TITLE=x /DATE=NONE /TRUNC /Q /KEEP @list file.txt");
+  EXPECT_EQ(r.start.StartLine, 3);
+  EXPECT_TRUE(r.start.DosAllowed);
+  int beeps = BeepCount();
+  Options("/MOUSE", 0);  // no mouse: said, with the bell
+  EXPECT_EQ(BeepCount(), beeps + 1);
+}
+
+TEST(ViewerOptions, LaterSourcesWin) {
+  TempTree tree;
+  tree.AddFile("vird.ini", "/COLOR=150 151 157 143 127\r\n/MONO\r\n");
+  setenv("VIRD", "/COLOR=070", 1);
+  UseMemoryBackend();
+  Read r;
+  std::string emblem;
+  ViewerOptionStep("DOC", "/COLOR", r.settings, r.start, emblem);
+  unsetenv("VIRD");
+  EXPECT_EQ(Colors(r.settings), "7/0 15/1 15/7 14/3 12/7 ");
+  EXPECT_FALSE(r.settings.Mono);  // the command line's /COLOR comes last
+}
