@@ -1,0 +1,111 @@
+// The viewer's options, given to a built document run as a process: with
+// output to a pipe (usage text and messages go there) and in tmux.
+#include <gtest/gtest.h>
+
+#include "support/process.h"
+#include "support/temp_tree.h"
+#include "support/tmux.h"
+
+namespace {
+
+class OptionsE2E : public ::testing::Test {
+ protected:
+  TempTree tree;
+  void SetUp() override {
+    tree.AddFile("doc.txt", "Line one\r\nLine two\r\n");
+    ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"}).exitCode, 0);
+  }
+  ProcessResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), tree.Path() + "/doc.exe");
+    return RunCaptured(args);
+  }
+};
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+TEST_F(OptionsE2E, UsageAndMessagesGoToAPipe) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string first, contains;
+  } cases[] = {
+      {{"/?"}, 255, "DOC from the VIRD team.  Command syntax:", "  filespec is the name of the file"},
+      {{"-help"}, 255, "DOC from the VIRD team.  Command syntax:", "  /?HEX gives you help"},
+      {{"/0"}, 255, "Unexpected parameter \"/0\"", "DOC from the VIRD team.  Command syntax:"},
+      {{"/-3"}, 255, "Unexpected parameter \"/-3\"", "where:"},
+      {{"one", "two"}, 255, "Unexpected parameter \"two\"", "where:"},
+      {{"/COLOR=321"}, 255, "Invalid foreground color 32 ", "press F1 to see a list of key options."},
+      {{"/COLOR=158"}, 255, "Invalid background color 8 ", "Once you're in the program"},
+      {{"/?HEX"}, 255, "The following table shows the hexadecimal and decimal codes for all characters",
+       "\\065 &H41 A"},
+      {{"/25", "/MONO"}, 0, "Line one\r", "Line two"},
+      {{"/DEBUG", "/-I", "x"}, 0, "/DEBUG: /DEBUG /-I x", "DEBUG: Portion$()=x\nLine one\r\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = Run(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << c.args[0];
+    EXPECT_EQ(FirstLine(r.output), c.first) << c.args[0];
+    EXPECT_NE(r.output.find(c.contains), std::string::npos) << c.args[0] << ":\n" << r.output;
+    EXPECT_EQ(r.output.find("-- more --"), std::string::npos) << "no pause into a pipe";
+  }
+  auto table = Run({"/?HEX"});
+  EXPECT_NE(table.output.find("Note:  Special codes:\n"), std::string::npos);
+  EXPECT_NE(table.output.find("│ \\013 &H0D ♪ │"), std::string::npos) << "control codes as glyphs";
+}
+
+class OptionsOnScreen : public OptionsE2E {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    OptionsE2E::SetUp();
+  }
+  Tmux tmux;
+  std::string status = tree.Path() + "/status.txt";
+  void Start(const std::string& options, const std::string& environment = "") {
+    tmux.Start("cd " + tree.Path() + " && " + environment + " ./doc.exe " + options + "; echo $? > " + status +
+               "; sleep 60");
+  }
+};
+
+TEST_F(OptionsOnScreen, ColoursComeFromTheSettingsFileTheEnvironmentAndTheCommandLine) {
+  tree.AddFile("vird.ini", "/COLOR=150 151 157 143 127\r\n");
+  Start("", "VIRD=/COLOR=070");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Line one"); })) << tmux.Capture();
+  std::string screen = tmux.Capture(true);
+  EXPECT_NE(screen.find("\x1b[37m\x1b[40mLine one"), std::string::npos) << screen;  // Text 7 on 0
+  EXPECT_NE(screen.find("\x1b[97m\x1b[44m=="), std::string::npos) << screen;        // Stat 15 on 1
+  tmux.Keys("Escape");
+}
+
+TEST_F(OptionsOnScreen, MonochromeWithGivenColours) {
+  Start("/COLOR=130 142 /MONO");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Line one"); })) << tmux.Capture();
+  std::string screen = tmux.Capture(true);
+  EXPECT_NE(screen.find("\x1b[95m\x1b[40mLine one"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\x1b[93m\x1b[42m=="), std::string::npos) << screen;
+  tmux.Keys("Escape");
+}
+
+TEST_F(OptionsOnScreen, UsagePausesAndEscEndsIt) {
+  Start("/?");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("-- more -- -- press any key, Esc to abort"); })) << tmux.Capture();
+  tmux.Keys("Escape");
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(status) == "255\n"; }));
+  EXPECT_TRUE(tmux.Shows("Escape pressed.  Aborting..."));
+}
+
+TEST_F(OptionsOnScreen, TheCodeTableShowsItsThreeParts) {
+  Start("/?HEX");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("--more--  The three-part table follows"); })) << tmux.Capture();
+  tmux.Keys("Space");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("│ \\013 &H0D ♪ │"); })) << tmux.Capture();
+  tmux.Keys("Space");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("\\199 &HC7 ╟"); })) << tmux.Capture();
+  tmux.Keys("Space");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("\\255 &HFF"); })) << tmux.Capture();
+  tmux.Keys("Space");
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(status) == "255\n"; }));
+  EXPECT_TRUE(tmux.Shows("  Invisible space      \\255  &HFF"));
+}
