@@ -81,7 +81,7 @@ std::string Locate(const std::string& name, std::string& shown) {
   int status = 0;
   std::string full;
   EXTFSPEC(name, "", full, status);
-  if (status == FspecValid) shown = full;
+  if (status >= 0) shown = full;
   if (status == FspecValid && FileExists(full)) return full;
   return FileExists(name) ? name : "";
 }

@@ -2,6 +2,8 @@
 // output to a pipe (usage text and messages go there) and in tmux.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/process.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
@@ -53,6 +55,24 @@ TEST_F(OptionsE2E, UsageAndMessagesGoToAPipe) {
   auto table = Run({"/?HEX"});
   EXPECT_NE(table.output.find("Note:  Special codes:\n"), std::string::npos);
   EXPECT_NE(table.output.find("│ \\013 &H0D ♪ │"), std::string::npos) << "control codes as glyphs";
+}
+
+TEST_F(OptionsE2E, SettingsFilesAreFoundHereBesideTheProgramAndOnThePath) {
+  tree.AddDirectory("app");
+  tree.AddDirectory("work");
+  tree.AddDirectory("onpath");
+  ASSERT_EQ(std::rename((tree.Path() + "/doc.exe").c_str(), (tree.Path() + "/app/doc.exe").c_str()), 0);
+  auto debugLine = [&](const std::string& cwd, const std::string& path) {
+    std::string command = "cd " + tree.Path() + "/" + cwd + " && PATH=" + path + ":/usr/bin:/bin " + tree.Path() +
+                          "/app/doc.exe /DEBUG";
+    return FirstLine(RunCaptured({"/bin/sh", "-c", command}).output);
+  };
+  tree.AddFile("onpath/vird.ini", "/FROM=PATH\r\n");
+  EXPECT_EQ(debugLine("work", tree.Path() + "/onpath"), "/DEBUG: /FROM=PATH  /DEBUG");
+  tree.AddFile("app/vird.ini", "/FROM=BESIDE\r\n");
+  EXPECT_EQ(debugLine("work", tree.Path() + "/onpath"), "/DEBUG: /FROM=BESIDE  /DEBUG");
+  tree.AddFile("work/vird.ini", "/FROM=HERE\r\n");
+  EXPECT_EQ(debugLine("work", tree.Path() + "/onpath"), "/DEBUG: /FROM=HERE  /DEBUG");
 }
 
 class OptionsOnScreen : public OptionsE2E {

@@ -9,6 +9,7 @@
 #include "platform/memory_backend.h"
 #include "settings_file.h"
 #include "string_ops.h"
+#include "support/stdout_terminal.h"
 #include "support/temp_tree.h"
 #include "viewer_options.h"
 
@@ -161,4 +162,27 @@ TEST(SettingsFile, WrittenValuesReadBackToTheSameBytes) {
   EXPECT_EQ(read.AfterP, written.AfterP);
   EXPECT_EQ(read.AfterF, "");
   EXPECT_EQ(read.Colors[FindRole].Fore, 30);
+}
+
+TEST_F(Collect, FileMessagesShowOnTheScreenOnly) {
+  tree.AddFile("vird.ini", "/MONO\r\n");
+  struct Case {
+    std::string tail, row1;
+  } cases[] = {
+      {"", "Reading VIRD.INI..."},
+      {"/Q ", ""},
+      {"/Imissing.ini", "Init file missing.ini could not be found.  Skipping."},
+      {"/Inodir/missing.ini", "Init file C:" + UpperCase(tree.Path()) + "/NODIR/MISSING.INI could not be found.  Skipping."},
+      {"/Imissing.ini /q", ""},
+  };
+  for (auto c : cases) {
+    for (char& ch : c.row1) ch = ch == '/' && c.row1.find("C:") != std::string::npos ? '\\' : ch;
+    UseMemoryBackend();
+    {
+      StdoutOnTerminal terminal;
+      Options(c.tail);
+    }
+    std::string row = ScreenText(1);
+    EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), c.row1) << c.tail;
+  }
 }

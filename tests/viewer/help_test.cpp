@@ -1,33 +1,11 @@
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include "MorePause.h"
 #include "commands.h"
 #include "platform/console.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
+#include "support/stdout_terminal.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
-
-namespace {
-
-// Standard output on a terminal for as long as it lives, so code that
-// speaks only to a screen does so under test too.
-struct StdoutOnTerminal {
-  int master = -1, slave = -1, saved = -1;
-  StdoutOnTerminal() {
-    openpty(&master, &slave, nullptr, nullptr, nullptr);
-    saved = dup(STDOUT_FILENO);
-    dup2(slave, STDOUT_FILENO);
-  }
-  ~StdoutOnTerminal() {
-    dup2(saved, STDOUT_FILENO);
-    for (int fd : {saved, slave, master}) close(fd);
-  }
-};
-
-}  // namespace
 
 TEST_F(ViewerTest, HelpListsTheKeysAndTheState) {
   Open(NumberedLines(50));
