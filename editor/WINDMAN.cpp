@@ -1,0 +1,1 @@
+#include "WINDMAN.h"
