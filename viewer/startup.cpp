@@ -3,6 +3,7 @@
 #include "GETCOLOR.h"
 #include "KeyLoop.h"
 #include "ShowPage.h"
+#include "format_using.h"
 #include "keyboard_mouse.h"
 #include "logo_screen.h"
 #include "markers.h"
@@ -19,9 +20,6 @@ namespace {
 const std::string KeyboardBar = "== Press F1 for Help, PgDn, PgUp, Esc to Quit " + std::string(34, '=');
 const std::string MouseKeyBar = "== [F1=Help] [Esc] [Alt-M] [Alt-B] [Alt-D] [PgUp] [PgDn] [Find] [F3]  "
                                 "\x1b \x1a \x18 \x19 ==";
-const std::string StatusWithoutDate = "==\\" + std::string(42, ' ') + "\\ Line #####:##### Col ####:####===";
-const std::string StatusWithDate =
-    "==\\" + std::string(27, ' ') + "\\ \\" + std::string(12, ' ') + "\\ Line #####:##### Col ####:####===";
 
 uint8_t AttrOf(ColorRole role) { return MakeAttr(Settings.Colors[role].Fore, Settings.Colors[role].Back); }
 

@@ -16,6 +16,10 @@ std::string NumberField(const UsingValue& v, size_t width) {
 
 }  // namespace
 
+const std::string StatusWithoutDate = "==\\" + std::string(42, ' ') + "\\ Line #####:##### Col ####:####===";
+const std::string StatusWithDate =
+    "==\\" + std::string(27, ' ') + "\\ \\" + std::string(12, ' ') + "\\ Line #####:##### Col ####:####===";
+
 std::string FormatUsing(const std::string& templ, const std::vector<UsingValue>& values) {
   std::string out;
   size_t next = 0;
