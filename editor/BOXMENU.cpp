@@ -1,1 +1,278 @@
 #include "BOXMENU.h"
+
+#include <algorithm>
+
+#include "WINDMAN.h"
+#include "keyboard_mouse.h"
+#include "platform/video.h"
+#include "screen.h"
+
+namespace {
+
+constexpr int MaxWidth = 75;
+constexpr int EmptyWidth = 14;  // fits "...no items..."
+constexpr uint8_t ScrollBar = 0xB2, UpArrow = 0x18, DownArrow = 0x19;
+
+// Which items show, and which row of the window is lit.
+struct Place {
+  int first = 1, selected = 1;
+  bool operator==(const Place&) const = default;
+};
+
+struct Extent {
+  int n, visible;
+};
+
+struct Menu {
+  bool mouse;
+  const std::vector<std::string>& items;
+  int top, left, bottom, right, width;
+  uint8_t boxAttr, itemAttr, selectedAttr;
+  int page;
+  bool fast;
+  Extent extent;
+  Place place;
+};
+
+struct Area {
+  int top, left, bottom, right;
+};
+
+using Move = void (*)(Place&, const Extent&);
+
+// The row of item n when the page is not full, else the last row.
+int LastRow(const Place& p, const Extent& e) {
+  return p.first + e.visible - 1 > e.n ? e.n - p.first + 1 : e.visible;
+}
+
+void ToTopRow(Place& p, const Extent&) { p.selected = 1; }
+void ToLastRow(Place& p, const Extent& e) { p.selected = LastRow(p, e); }
+
+void ToLastPage(Place& p, const Extent& e) {
+  p.first = std::max(e.n - e.visible + 1, 1);
+  ToLastRow(p, e);
+}
+
+void ToFirstPage(Place& p, const Extent&) {
+  if (p.first > 1 || p.selected > 1) p = {1, 1};
+}
+
+void PageDown(Place& p, const Extent& e) {
+  p.first = 2 * e.visible + p.first - 1 < e.n ? p.first + e.visible : std::max(e.n - e.visible + 1, 1);
+  p.first = std::min(p.first, e.n);
+  if (p.selected + p.first - 1 >= e.n) p.selected = e.n - p.first + 1;
+}
+
+void PageUp(Place& p, const Extent& e) {
+  if (p.first > e.visible) p.first -= e.visible;
+  else if (p.first > 1) p.first = 1;
+}
+
+void LineUp(Place& p, const Extent&) {
+  if (p.selected > 1) --p.selected;
+  else if (p.first > 1) --p.first;
+}
+
+void LineDown(Place& p, const Extent& e) {
+  if (p.selected < e.visible && p.first + p.selected - 1 < e.n) ++p.selected;
+  else if (p.first + e.visible - 1 < e.n) ++p.first;
+}
+
+enum class Kind { Nothing, Shift, Choose, Cancel };
+
+struct Command {
+  Kind kind = Kind::Nothing;
+  Move move = nullptr;
+};
+
+// Extended keys match on the scan code, the others on the character.
+struct KeyMove {
+  int ch, scan;
+  Move move;
+};
+
+constexpr KeyMove KeyMoves[] = {
+    {0, 71, ToTopRow}, {0, 79, ToLastRow}, {0, 118, ToLastPage}, {0, 132, ToFirstPage},
+    {0, 81, PageDown}, {3, 0, PageDown},   {0, 73, PageUp},      {18, 0, PageUp},
+    {0, 72, LineUp},   {5, 0, LineUp},     {0, 80, LineDown},    {24, 0, LineDown},
+};
+
+constexpr int Enter = 13, Esc = 27, CtrlQ = 17, CtrlC = 3, CtrlR = 18;
+
+Command QuickCommand(bool mouse) {
+  int ch = 0, scan = 0, left = 0, right = 0;
+  WaitKeyOrClick(mouse, ch, scan, left, right);
+  if (ch == CtrlC) return {Kind::Shift, ToLastPage};
+  if (ch == CtrlR) return {Kind::Shift, ToFirstPage};
+  return {};
+}
+
+Command KeyCommand(const Menu& m, int ch, int scan) {
+  if (ch == Enter) return {Kind::Choose};
+  if (ch == Esc) return {Kind::Cancel};
+  if (ch == CtrlQ) return QuickCommand(m.mouse);
+  for (const auto& k : KeyMoves) {
+    if (k.ch == ch && (ch != 0 || k.scan == scan)) return {Kind::Shift, k.move};
+  }
+  return {};
+}
+
+// The scroll bar's arrows act as the cursor keys; an item picks itself.
+Command MouseCommand(Menu& m, bool right) {
+  if (right || m.extent.n == 0) return {Kind::Cancel};
+  int row = 0, col = 0;
+  MousePos(row, col);
+  if (row < m.top || row > m.bottom) return {};
+  if (col == m.right + 1) {
+    uint8_t shown = CellChar(row, col);
+    if (shown == UpArrow) return {Kind::Shift, LineUp};
+    if (shown == DownArrow) return {Kind::Shift, LineDown};
+    return {};
+  }
+  if (col < m.left || col > m.right || m.place.first + row - m.top > m.extent.n) return {};
+  m.place.selected = row - m.top + 1;
+  return {Kind::Choose};
+}
+
+Command NextCommand(Menu& m, bool& leftDown) {
+  for (;;) {
+    if (m.mouse) {
+      bool left = false, right = false;
+      MouseHeld(left, right);
+      leftDown = left;
+      if (left || right) return MouseCommand(m, right);
+    }
+    int ch = 0, scan = 0;
+    PollKey(ch, scan);
+    if (ch != 0 || scan != 0) return KeyCommand(m, ch, scan);
+  }
+}
+
+void Put(const Menu& m, const std::string& text, int row, int col, uint8_t attr) {
+  PutText(text, row, col, attr, m.page, m.fast);
+}
+
+void DrawScrollBar(const Menu& m) {
+  const Extent& e = m.extent;
+  if (e.n <= e.visible) return;
+  for (int row = m.top; row <= m.bottom; ++row) Put(m, std::string(1, char(ScrollBar)), row, m.right + 1, m.boxAttr);
+  if (m.place.first > 1 && e.visible > 1) Put(m, std::string(1, char(UpArrow)), m.top, m.right + 1, m.boxAttr);
+  if (m.place.first + e.visible - 1 < e.n) Put(m, std::string(1, char(DownArrow)), m.bottom, m.right + 1, m.boxAttr);
+}
+
+std::string RowText(const Menu& m, int item) {
+  std::string text = item <= m.extent.n ? " " + m.items[size_t(item - 1)].substr(0, size_t(m.width - 2)) : "";
+  text.resize(size_t(m.width), ' ');
+  return text;
+}
+
+void DrawRows(const Menu& m) {
+  for (int k = 1; k <= m.extent.visible; ++k) {
+    uint8_t attr = k == m.place.selected ? m.selectedAttr : m.itemAttr;
+    Put(m, RowText(m, m.place.first + k - 1), m.top + k - 1, m.left, attr);
+  }
+}
+
+void DrawList(const Menu& m) {
+  if (m.mouse) MouseHide();
+  if (m.extent.n == 0) {
+    Put(m, "...no items...", m.top, m.left, m.selectedAttr);
+  } else {
+    DrawScrollBar(m);
+    DrawRows(m);
+  }
+  if (m.mouse) MouseShow();
+}
+
+// The item number picked, or 0.
+int RunMenu(Menu& m) {
+  bool leftDown = false;
+  for (;;) {
+    if (leftDown) WaitTicks(1);  // a held button repeats once a tick
+    Command c = NextCommand(m, leftDown);
+    if (c.kind == Kind::Cancel || (c.kind == Kind::Choose && m.extent.n == 0)) return 0;
+    int item = m.place.first + m.place.selected - 1;
+    if (c.kind == Kind::Choose && item <= m.extent.n) return item;
+    if (c.kind != Kind::Shift) continue;
+    Place before = m.place;
+    c.move(m.place, m.extent);
+    if (!(m.place == before)) DrawList(m);
+  }
+}
+
+int LastItem(const std::vector<std::string>& items) {
+  for (size_t i = items.size(); i > 0; --i) {
+    if (!items[i - 1].empty()) return int(i);
+  }
+  return 0;
+}
+
+int BoxWidth(const std::vector<std::string>& items, int n) {
+  if (n == 0) return EmptyWidth;
+  size_t longest = 0;
+  for (const auto& item : items) longest = std::max(longest, item.size());
+  return int(std::min(longest + 2, size_t(MaxWidth)));
+}
+
+// The window, its frame and whatever its shadow covers.
+Area SavedArea(const Menu& m, int shadow) {
+  if (shadow == 0) return {m.top - 1, m.left - 1, m.bottom + 1, m.right + 1};
+  if (shadow <= -3) return {m.top - 1, m.left - 1, m.bottom + 2, m.right + 3};
+  return {m.top - 1, m.left - 3, m.bottom + 2, m.right + 1};
+}
+
+struct Saved {
+  Area area;
+  std::vector<uint8_t> cells;
+};
+
+struct Frame {
+  int style, titleForeground;
+  const std::string& title;
+  int grow, shadow;
+};
+
+Saved OpenWindow(const Menu& m, const Frame& f) {
+  if (m.mouse) MouseHide();
+  Saved s{SavedArea(m, f.shadow), {}};
+  int cells = 0;
+  RectCells(s.area.top, s.area.left, s.area.bottom, s.area.right, cells);
+  s.cells.reserve(size_t(std::max(cells, 0)) * 2);
+  SaveRect(s.cells, s.area.top, s.area.left, s.area.bottom, s.area.right, m.page, m.fast);
+  int foreground = 0, background = 0;
+  SplitAttr(foreground, background, m.boxAttr);
+  WINDMAN(m.top, m.left, m.bottom, m.right, f.style, foreground, background, f.grow, f.shadow, f.titleForeground,
+          f.title, m.page, m.fast);
+  if (m.mouse) MouseShow();
+  return s;
+}
+
+void CloseWindow(const Menu& m, const Saved& s) {
+  if (m.mouse) MouseHide();
+  RestoreRect(s.cells, s.area.top, s.area.left, s.area.bottom, s.area.right, m.page, m.fast);
+  if (m.mouse) MouseShow();
+}
+
+// Only the colour card without EGA or VGA needed retrace waits.
+bool FastAdapter(int mode) { return mode == 7 || HasEga() || IsVgaBios(); }
+
+}  // namespace
+
+void BOXMENU(bool mousePresent, const std::vector<std::string>& items, int top, int left, int bottom, int style,
+             uint8_t boxAttr, uint8_t itemAttr, uint8_t selectedAttr, int titleForeground,
+             const std::string& title, int grow, int shadow, int& choice) {
+  int cursorOn = 0, start = 0, end = 0, height = 0;
+  GetCursorShape(cursorOn, start, end, height);
+  if (cursorOn) SetCursorShape(uint8_t(start | 0x20), uint8_t(end));
+
+  int n = LastItem(items), width = BoxWidth(items, n);
+  int mode = 0, columns = 0, page = 0;
+  GetVideoMode(mode, columns, page);
+  Menu m{mousePresent, items, top, left, bottom, left + width - 1, width, boxAttr, itemAttr, selectedAttr,
+         page, FastAdapter(mode), {n, bottom - top + 1}, {}};
+  Saved saved = OpenWindow(m, {style, titleForeground, title, grow, shadow});
+  DrawList(m);
+  choice = RunMenu(m);
+  CloseWindow(m, saved);
+  if (cursorOn) SetCursorShape(uint8_t(start), uint8_t(end));
+}

@@ -1,0 +1,61 @@
+#include "EditField.h"
+
+#include <algorithm>
+
+#include "keyboard_mouse.h"
+#include "screen.h"
+#include "string_ops.h"
+
+namespace {
+
+struct Field {
+  int row, col, width;
+  uint8_t attr, cursorAttr;
+  std::string text;
+  int position;  // 1-based
+  bool insert = false;
+
+  void Show(bool withCursor) const {
+    PutText(text, row, col, attr, 0, true);
+    FillAttr(row, col, row, col + width - 1, attr, 0, true);
+    if (withCursor) FillAttr(row, col + position - 1, row, col + position - 1, cursorAttr, 0, true);
+  }
+};
+
+// One editing key; others do nothing.
+void Edit(Field& f, int ch, int scan) {
+  if (ch == 8 && f.position > 1) {
+    DeleteCharAt(f.text, --f.position);
+  } else if (ch == 0 && scan == 83) {
+    DeleteCharAt(f.text, f.position);
+  } else if (ch == 0 && scan == 82) {
+    f.insert = true;
+  } else if (ch == 0 && scan == 75) {
+    if (f.position > 1) --f.position;
+  } else if (ch == 0 && scan == 77) {
+    if (f.position < f.width) ++f.position;
+  } else if (ch >= 32 && ch <= 126) {
+    if (f.insert) InsertBlankAt(f.text, f.position);
+    f.text[size_t(f.position - 1)] = char(ch);
+    if (f.position < f.width) ++f.position;
+  }
+}
+
+}  // namespace
+
+std::string EditField(int row, int col, const std::string& defaultText, int width, int fore, int back) {
+  Field f{row, col, width, MakeAttr(fore, back), MakeAttr(back, fore), defaultText, 0};
+  f.text.resize(size_t(width), ' ');
+  f.position = std::min(int(defaultText.size()) + 1, width);
+  for (;;) {
+    f.Show(true);
+    int ch = 0, scan = 0, left = 0, right = 0;
+    WaitKeyOrClick(false, ch, scan, left, right);
+    if (ch == 13 || ch == 27) {
+      f.Show(false);
+      if (ch == 27) return defaultText;
+      return f.text.substr(0, f.text.find_last_not_of(' ') + 1);
+    }
+    Edit(f, ch, scan);
+  }
+}

@@ -1,0 +1,122 @@
+#include "colors.h"
+
+#include <algorithm>
+
+#include "editor_state.h"
+#include "format_using.h"
+#include "keyboard_mouse.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "screen.h"
+
+namespace {
+
+struct Region {
+  int row1, col1, row2, col2;
+};
+
+// Where each role shows on the preview.
+const std::vector<Region> Regions[ColorRoles] = {
+    {{1, 1, 25, 80}},
+    {{1, 1, 1, 80}, {25, 1, 25, 80}},
+    {{10, 1, 15, 80}},
+    {{17, 13, 17, 26}},
+    {{5, 57, 5, 64}, {6, 60, 6, 67}, {11, 16, 11, 23}},
+};
+
+const char* const Rows[] = {
+    "This would be your title line or your mouse menu bar",
+    "",
+    "",
+    "The VIRDINIT program lets you initialize some of the default settings used",
+    "in the VIRD program.  This is done through the use of a VIRD.INI file which",
+    "is an ASCII text file described in the VIRD.DOC file.  The VIRD.INI file ",
+    "format is very specific.  VIRDINIT provides a safe way to manage it.",
+    "",
+    "",
+    "Beginning of mark                                      Sample text",
+    "VIRD looks for VIRD.INI in this sequence:              Sample text",
+    "  (1) C:\\                                              Sample text",
+    "  (2) default subdirectory                             Sample text",
+    "  (3) location of VIRD.EXE                             Sample text",
+    "End of mark                                            Sample text",
+    "",
+    "Found text >search example<  is how a search hit looks in the viewer.",
+    "The rest of this paragraph is ordinary text in the regular colours, the way",
+    "most of a document looks.  Marked lines above show what Alt-M and Alt-B",
+    "select for copying or printing, and the highlighted words show the colour",
+    "used for highlights.  Pick an item below and use the arrow keys to try",
+    "other colours; Enter keeps them and Esc puts the old ones back.",
+};
+
+void Paint(int role) {
+  for (const auto& r : Regions[role]) {
+    FillAttr(r.row1, r.col1, r.row2, r.col2, Editor.RoleAttr[role], 0, true);
+  }
+}
+
+// Wraps as the arrows do: up stops short of the blinking colours.
+void Step(int& value, int delta, int low, int high) {
+  value += delta;
+  if (value < low) value = high;
+  if (value > (delta < 0 ? 31 : high)) value = low;
+}
+
+}  // namespace
+
+void ComputeRoleAttrs() {
+  for (int role = 0; role < ColorRoles; ++role) {
+    Editor.RoleAttr[role] = MakeAttr(Editor.Settings.Colors[role].Fore, Editor.Settings.Colors[role].Back);
+  }
+}
+
+void SampleScreen() {
+  ComputeRoleAttrs();
+  ConsoleColor(Editor.Settings.Colors[TextRole].Fore, Editor.Settings.Colors[TextRole].Back);
+  ConsoleClear();
+  for (const char* row : Rows) ConsolePrintLine(row);
+  PutChars("VIRDINIT", 3, 1, 0, true);
+  PutChars(Editor.EmblemText, 3, 38, 0, true);
+  PutChars("Revised 03/10/2001", 3, 63, 0, true);
+  PutChars(FormatUsing(StatusWithDate, {std::string("SAMPLE.TXT"), std::string("03/10/2001"), 1LL, 24LL, 1LL, 80LL}),
+           25, 1, 0, true);
+  for (int role = StatRole; role < ColorRoles; ++role) Paint(role);
+}
+
+void SelectColor(int role) {
+  int k = role - 1;
+  SetFieldColors();
+  ConsoleLocate(24, 1);
+  ConsolePrint("Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save");
+  while (KeyWaiting()) TakeKey();
+  ColorPair saved[ColorRoles];
+  std::copy(std::begin(Editor.Settings.Colors), std::end(Editor.Settings.Colors), saved);
+  ColorPair& pair = Editor.Settings.Colors[k];
+  for (;;) {
+    int ch = 0, scan = 0;
+    PollKey(ch, scan);
+    if (ch == 13) return;
+    if (ch == 27) {
+      std::copy(std::begin(saved), std::end(saved), Editor.Settings.Colors);
+      ComputeRoleAttrs();
+      return;
+    }
+    if (ch == 0 && scan == 0) continue;
+    if (ch == 0 && scan == 72) Step(pair.Fore, -1, 0, 15);
+    else if (ch == 0 && scan == 80) Step(pair.Fore, 1, 0, 31);
+    else if (ch == 0 && scan == 77) Step(pair.Back, -1, 0, 7);
+    else if (ch == 0 && scan == 75) Step(pair.Back, 1, 0, 7);
+    else {
+      ConsoleBeep();
+      continue;
+    }
+    ComputeRoleAttrs();
+    if (k == TextRole) {
+      FillAttr(2, 1, 23, 80, Editor.RoleAttr[TextRole], 0, true);
+      Paint(MarkRole);
+      Paint(FindRole);
+    } else {
+      Paint(k);
+    }
+  }
+}

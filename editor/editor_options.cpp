@@ -1,0 +1,122 @@
+#include "editor_options.h"
+
+#include <vector>
+
+#include "MorePause.h"
+#include "code_strings.h"
+#include "dos_helpers.h"
+#include "editor_state.h"
+#include "option_output.h"
+#include "options.h"
+#include "string_ops.h"
+
+namespace {
+
+constexpr int Slots = 20;
+
+const char* const UsageHead[] = {
+    "VIRDINIT from the VIRD team.  Command syntax:",
+    "  VIRDINIT [ /PORT=port ] [ /PTYPE=name ] [ /INITT=string ]",
+    "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ] ",
+    "    [ /COLOR=nnn nnn nnn nnn nnn ] [ /MONO ] ",
+    "    [ /Iinitfile | /-I ] [ /-ENV ] [ /? ] [ /?HEX ]",
+    "where:",
+    "  /PORT=port sets VIRD's printer location.  Initially defaults to /PORT=LPT1:",
+    "  /PTYPE=name sets VIRD's printer type ",
+    "  /INITT=string sets VIRD's string to send to printer if all lines less than",
+    "    80 characters",
+    "  /INITW=string sets VIRD's string to send to printer if any lines greater",
+    "    than 132 characters",
+    "  /AFTERP=string sets VIRD's string to send after partial page is printed",
+    "  /AFTERF=string sets VIRD's string to send after full document is printed",
+    "  /COLOR=nnn nnn nnn nnn nnn sets VIRD's colors for regular text, status line,",
+    "    marked text, found text, and (NOVIX only) highlighted text.  See docs",
+    "  /MONO forces monochrome mode for VIRDINIT; initially defaults to /COLOR",
+};
+
+const char* const UsageTail[] = {
+    "  /Iinitfile says to load an initfile for default values and such;",
+    "    searches throughout your path for it; defaults to /IVIRD.INI;",
+    "    this is where the initialization file is written to",
+    "  /-I says to skip loading the init file",
+    "  /-ENV says to not resolve possible environmental variables; def is /ENV",
+    "  /? or /HELP or HELP gives you this syntactical help",
+    "  /?HEX gives you help with hexadecimal and decimal codes",
+};
+
+[[noreturn]] void Usage() {
+  for (const char* line : UsageHead) OptionPrintLine(line);
+  MorePause("-- more --", true, Editor.Settings.Mono, Editor.EmblemText);
+  for (const char* line : UsageTail) OptionPrintLine(line);
+  SetExitCode(255);
+  EndProgram();
+}
+
+ColorPair Pair(std::string group) {
+  group.resize(3, ' ');
+  return {int(ValueOf(group.substr(0, 2))), int(ValueOf(group.substr(2, 1)))};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The word gives Text; the next three words give Stat, Mark and Find
+// whatever they hold; a fourth gives Highlight only when it looks like a
+// group. Returns how many following words it used.
+int ColorGroups(const std::vector<std::string>& words, int slot) {
+  auto& colors = Editor.Settings.Colors;
+  colors[TextRole] = Pair(words[size_t(slot)].substr(7));
+  Editor.ColorsGiven = true;
+  int used = 0;
+  for (int role = StatRole; role <= FindRole && slot + used + 1 <= Slots; ++role) {
+    colors[role] = Pair(words[size_t(slot + ++used)]);
+  }
+  if (slot + used + 1 <= Slots) {
+    const std::string& w = words[size_t(slot + used + 1)];
+    if (w.size() == 3 && IsDigit(w[0]) && IsDigit(w[2])) {
+      colors[HighlightRole] = Pair(w);
+      Editor.HighlightGiven = true;
+      ++used;
+    }
+  }
+  return used;
+}
+
+bool Starts(const std::string& word, const char* prefix) { return word.rfind(prefix, 0) == 0; }
+
+int Interpret(const std::vector<std::string>& words, int slot) {
+  const std::string& typed = words[size_t(slot)];
+  std::string word = UpperCase(typed);
+  ViewerSettings& s = Editor.Settings;
+  auto after = [&](const char* prefix) { return typed.substr(std::string(prefix).size()); };
+  if (word == "/?" || word == "/HELP" || word == "HELP") Usage();
+  if (Starts(word, "/AFTERF=")) s.AfterF = DecodeCodeString(after("/AFTERF="));
+  else if (Starts(word, "/AFTERP=")) s.AfterP = DecodeCodeString(after("/AFTERP="));
+  else if (word == "/COLOR" || word == "/-MONO") s.Mono = false;
+  else if (Starts(word, "/COLOR=")) return ColorGroups(words, slot);
+  else if (word == "/ENV" || word == "/-ENV" || word == "/-I" || word == "/INUL:" || word == "/INULL") {
+  } else if (Starts(word, "/INITT=")) s.InitT = DecodeCodeString(after("/INITT="));
+  else if (Starts(word, "/INITW=")) s.InitW = DecodeCodeString(after("/INITW="));
+  else if (Starts(word, "/I") && word.find('.') != std::string::npos) {
+  } else if (word == "/MONO" || word == "/-COLOR") {
+    s.Mono = true;
+    Editor.EmblemText.clear();
+  } else if (Starts(word, "/PORT=")) s.Port = word.substr(6);
+  else if (Starts(word, "/PTYPE=")) Editor.PTypeName = word.substr(7);
+  else if (Starts(word, "/P")) s.Port = word.substr(2);
+  else {
+    OptionPrintLine("Unexpected parameter \"" + typed + "\"");
+    Usage();
+  }
+  return 0;
+}
+
+}  // namespace
+
+void EditorOptionStep(const std::string& commandTail) {
+  std::string text = CollectOptions("VIRD.INI", commandTail, Editor.Settings.Mono, Editor.EmblemText);
+  std::vector<std::string> words(Slots + 1);
+  SplitWords(text, ' ', words);
+  for (int slot = 1; slot <= Slots; ++slot) {
+    if (!words[size_t(slot)].empty()) slot += Interpret(words, slot);
+  }
+}

@@ -1,0 +1,32 @@
+// The settings editor's state for its one run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "viewer_settings.h"
+
+struct EditorState {
+  std::string SaveDir;        // where VIRD.INI goes: empty or ending in "\"
+  ViewerSettings Settings;    // the printer strings are held as code strings or decoded bytes
+  int PType = 3;              // 1 HPLJ, 2 EPSON, 3 OTHER
+  std::string PTypeName;      // from /PTYPE=
+  bool ColorsGiven = false;
+  bool HighlightGiven = false;
+  std::string EmblemText;
+  int MouseButtons = 0;
+  int FieldFore = 15, FieldBack = 1;
+  uint8_t BoxAttr = 0x1F, ItemAttr = 0x1F, SelectedAttr = 0x4F;
+  uint8_t RoleAttr[ColorRoles] = {};
+};
+
+extern EditorState Editor;
+
+// Colours of entry fields and prompt lines.
+void SetFieldColors();
+// Every menu of the editor: a border-1 box, no shadow, the menu colours;
+// the chosen item (from 1) or 0.
+int EditorMenu(const std::vector<std::string>& items, int top, int left, const std::string& title);
+// A prompt at (row, 1) in the field colours.
+void Prompt(int row, const std::string& text);

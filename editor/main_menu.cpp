@@ -1,0 +1,135 @@
+#include "main_menu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EditField.h"
+#include "LoadEmblem.h"
+#include "RINSTR.h"
+#include "colors.h"
+#include "dos_helpers.h"
+#include "editor_options.h"
+#include "editor_state.h"
+#include "keyboard_mouse.h"
+#include "options.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/video.h"
+#include "printers.h"
+#include "screen.h"
+#include "settings_file.h"
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  int slash = 0;
+  RINSTR(path, "\\", slash);
+  return path.substr(0, size_t(slash));
+}
+
+void MenuColors() {
+  bool mono = Editor.Settings.Mono;
+  Editor.FieldFore = mono ? 0 : 15;
+  Editor.FieldBack = mono ? 7 : 1;
+  Editor.BoxAttr = mono ? MakeAttr(15, 7) : MakeAttr(15, 1);
+  Editor.ItemAttr = mono ? MakeAttr(0, 7) : MakeAttr(15, 1);
+  Editor.SelectedAttr = mono ? MakeAttr(15, 0) : MakeAttr(15, 4);
+}
+
+void ColorDefaults() {
+  auto& c = Editor.Settings.Colors;
+  bool mono = Editor.Settings.Mono;
+  if (!Editor.ColorsGiven) {
+    for (int role = TextRole; role <= FindRole; ++role) c[role] = (mono ? MonoColors : ViewerSettings{}.Colors)[role];
+  }
+  if (!Editor.HighlightGiven || (c[HighlightRole].Fore == 0 && c[HighlightRole].Back == 0)) {
+    c[HighlightRole] = mono ? ColorPair{8, 0} : ColorPair{12, 7};
+  }
+}
+
+std::string Pair(const ColorPair& p) { return std::to_string(p.Fore) + " on " + std::to_string(p.Back); }
+
+std::vector<std::string> MainItems() {
+  const ViewerSettings& s = Editor.Settings;
+  return {
+      "Subdir to save VIRD.INI : " + Editor.SaveDir,
+      "Printer definition: " + s.Port,
+      "Printer type: " + PrinterTable()[size_t(Editor.PType - 1)].longName,
+      "  Regular initialization string: " + s.InitT,
+      "  Wide (>80 char) init string:   " + s.InitW,
+      "String after partial page: " + s.AfterP,
+      "String after full page:    " + s.AfterF,
+      "Text colors:  " + Pair(s.Colors[TextRole]),
+      "Stat colors:  " + Pair(s.Colors[StatRole]),
+      "Mark colors:  " + Pair(s.Colors[MarkRole]),
+      "Find colors:  " + Pair(s.Colors[FindRole]),
+      "Highlights:   " + Pair(s.Colors[HighlightRole]) + " (NOVIX only)",
+      "Save responses",
+      "Quit routine",
+  };
+}
+
+[[noreturn]] void End(int row, const std::string& message) {
+  Prompt(row, message);
+  if (!Editor.EmblemText.empty()) LoadStandardGlyphs();
+  SetExitCode(0);
+  EndProgram();
+}
+
+void AskSaveDir() {
+  Prompt(24, "Save VIRD.INI where: ");
+  std::string dir = EditField(24, 23, Editor.SaveDir, 55, Editor.FieldFore, Editor.FieldBack);
+  if (dir.empty()) return;
+  Editor.SaveDir = dir.back() == '\\' ? dir : dir + "\\";
+}
+
+void Save() {
+  const std::string& type = PrinterTable()[size_t(Editor.PType - 1)].shortName;
+  int error = WriteSettings(Editor.SaveDir, Editor.Settings, type);
+  if (error == DosOk) End(25, Editor.SaveDir + "VIRD.INI saved");
+  ConsoleBeep();
+  Prompt(25, "Cannot write " + Editor.SaveDir + "VIRD.INI (" + DosErrorText(error) + "); nothing is lost");
+  int ch = 0, scan = 0, left = 0, right = 0;
+  WaitKeyOrClick(Editor.MouseButtons != 0, ch, scan, left, right);
+}
+
+// One main-menu choice; false when the preview need not be drawn again.
+bool Choose(int choice) {
+  switch (choice) {
+    case 0: case 14: End(25, "Changes abandonned");
+    case 1: AskSaveDir(); break;
+    case 2: ChoosePort(); break;
+    case 3: ChoosePrinterType(); return false;
+    case 4: case 5: ChooseInitString(choice == 5); break;
+    case 6: case 7: ChooseAfterString(choice == 7); break;
+    case 13: Save(); break;
+    default: SelectColor(choice - 7);
+  }
+  return true;
+}
+
+}  // namespace
+
+void StartEditor(const std::string& commandTail) {
+  Editor.EmblemText = LoadEmblem(1, false);
+  MouseReset(Editor.MouseButtons);
+  ConsoleClear();
+  Editor.Settings.InitT = Editor.Settings.InitW = "NULL";
+  Editor.Settings.AfterP = Editor.Settings.AfterF = "\\012";
+  EditorOptionStep(commandTail);
+  Editor.SaveDir = DirectoryOf(IniFileName.empty() ? ProgramPath() : IniFileName);
+  MenuColors();
+  ColorDefaults();
+  Editor.PType = Editor.PTypeName == "HPLJ" ? 1 : Editor.PTypeName == "EPSON" ? 2 : 3;
+  SampleScreen();
+}
+
+void RunMainMenu() {
+  for (;;) {
+    std::vector<std::string> items = MainItems();
+    size_t longest = 0;
+    for (const auto& item : items) longest = std::max(longest, item.size());
+    int left = 40 - int(std::nearbyint(double(longest) / 2));
+    if (Choose(EditorMenu(items, 9, left, Editor.EmblemText + "Pick an option"))) SampleScreen();
+  }
+}

@@ -1,0 +1,112 @@
+#include "printers.h"
+
+#include "EditField.h"
+#include "editor_state.h"
+#include "platform/console.h"
+#include "screen.h"
+
+namespace {
+
+// The table as the program carries it: the number of types, then per type
+// its short name, description and number of entries, then label and code
+// of each entry.
+const char* const PrinterData[] = {
+    "3",
+    "HPLJ ", "Hewlett-Packard LaserJet", "7",
+    "Portrait   60 lines by 80 cols ", "\\027E",
+    "Portrait   60 lines by 132 cols", "\\027E\\027(s16.66H",
+    "Landscape  45 lines by 106 cols", "\\027&l1O",
+    "Landscape  45 lines by 176 cols", "\\027&l1O\\027(s16.66H",
+    "Landscape  66 lines by 106 cols", "\\027&lo5.45C",
+    "Landscape  66 lines by 176 cols", "\\027&lo5.45C\\027(s16.66H",
+    "Other (fill in)                ", "",
+    "EPSON", "Epson FX, MX, or RX", "3",
+    "Non-compressed (usually 80 col)", "\\015",
+    "Compressed (usually 132 col)   ", "\\018",
+    "Other (fill in)                ", "",
+    "OTHER", "Fill in (use \\nnn for ASCII codes)", "1",
+    "Fill in", "",
+};
+
+std::vector<PrinterType> ReadPrinterData() {
+  size_t at = 0;
+  auto next = [&] { return std::string(PrinterData[at++]); };
+  std::vector<PrinterType> types(size_t(std::stoi(next())));
+  for (auto& type : types) {
+    type.shortName = next();
+    type.longName = type.shortName + ": " + next();
+    type.entries.resize(size_t(std::stoi(next())));
+    for (auto& entry : type.entries) {
+      entry.label = next();
+      entry.code = next();
+    }
+  }
+  return types;
+}
+
+const char* const Ports[] = {"LPT1:", "LPT2:", "PRN:", "COM1:", "COM2:", "Other (fill in)       "};
+const std::string EnterString = "Enter string, using \\nnn for special codes and NULL if desired.";
+
+// Rows 23 and 24 in the field colours with the explanation on row 23.
+void StringPrompt(const std::string& label) {
+  uint8_t attr = MakeAttr(Editor.FieldFore, Editor.FieldBack);
+  FillAttr(23, 1, 24, 80, attr, 0, true);
+  SetFieldColors();
+  ConsoleLocate(23, 1);
+  ConsolePrint(EnterString);
+  ConsoleLocate(24, 1);
+  ConsolePrint(label);
+}
+
+void SetIfGiven(std::string& value, const std::string& typed) {
+  if (!typed.empty()) value = typed;
+}
+
+}  // namespace
+
+const std::vector<PrinterType>& PrinterTable() {
+  static const std::vector<PrinterType> table = ReadPrinterData();
+  return table;
+}
+
+void ChoosePort() {
+  std::vector<std::string> items(std::begin(Ports), std::end(Ports));
+  int choice = EditorMenu(items, 18, 10, "Select printer port");
+  if (choice >= 1 && choice <= 5) Editor.Settings.Port = items[size_t(choice - 1)];
+  if (choice != 6) return;
+  Prompt(24, "Fill in printer location: ");
+  SetIfGiven(Editor.Settings.Port, EditField(24, 27, "", 45, Editor.FieldFore, Editor.FieldBack));
+}
+
+void ChoosePrinterType() {
+  std::vector<std::string> items;
+  for (const auto& type : PrinterTable()) items.push_back(type.longName);
+  int choice = EditorMenu(items, 20, 5, "Select printer brand");
+  if (choice != 0) Editor.PType = choice;
+}
+
+void ChooseInitString(bool wide) {
+  const auto& entries = PrinterTable()[size_t(Editor.PType - 1)].entries;
+  std::vector<std::string> items;
+  for (const auto& entry : entries) {
+    if (entry.label.empty() || items.size() == 7) break;
+    items.push_back(entry.label + ": " + entry.code);
+  }
+  int choice = EditorMenu(items, 15, 10, "Select printer initialization string");
+  if (choice == 0) return;
+  std::string& value = wide ? Editor.Settings.InitW : Editor.Settings.InitT;
+  const std::string& code = entries[size_t(choice - 1)].code;
+  if (!code.empty()) {
+    value = code;
+    return;
+  }
+  StringPrompt("Enter string: ");
+  SetIfGiven(value, EditField(24, 15, "", 45, Editor.FieldFore, Editor.FieldBack));
+}
+
+void ChooseAfterString(bool full) {
+  StringPrompt(full ? "Enter string after full print: " : "Enter string after partial print: ");
+  std::string typed = full ? EditField(24, 32, "", 20, Editor.FieldFore, Editor.FieldBack)
+                           : EditField(24, 35, "", 30, Editor.FieldFore, Editor.FieldBack);
+  SetIfGiven(full ? Editor.Settings.AfterF : Editor.Settings.AfterP, typed);
+}

@@ -1,0 +1,91 @@
+// The settings editor in a real terminal, and the viewer obeying what it
+// saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/process.h"
+#include "support/temp_tree.h"
+#include "support/tmux.h"
+
+namespace {
+
+class EditorE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  TempTree tree;
+  Tmux tmux;
+  std::string status = tree.Path() + "/status.txt";
+  void Start(const std::string& options) {
+    tmux.Start("cd " + tree.Path() + " && " VIRD_BIN_DIR "/virdinit " + options + "; echo $? > " + status +
+               "; sleep 60");
+    ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); })) << tmux.Capture();
+  }
+  // Moves down to a main-menu item and takes it.
+  void Pick(int item, const std::string& then = "") {
+    std::string keys;
+    for (int i = 1; i < item; ++i) keys += " Down";
+    tmux.Keys(keys + " Enter" + then);
+  }
+  bool Ended() { return WaitFor([&] { return ReadFile(status) == "0\n"; }); }
+};
+
+}  // namespace
+
+TEST_F(EditorE2E, ShowsThePreviewAndTheMenuAndLeavesWithoutWriting) {
+  Start("/-I");
+  auto rows = Rows(tmux.Capture());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0].rfind("This would be your title line", 0), 0u);
+  EXPECT_NE(rows[7].find("Pick an option]"), std::string::npos) << rows[7];
+  EXPECT_NE(rows[8].find(" Subdir to save VIRD.INI : "), std::string::npos) << rows[8];
+  EXPECT_NE(rows[20].find(" Save responses "), std::string::npos);
+  EXPECT_NE(rows[21].find(" Quit routine "), std::string::npos);
+  tmux.Keys("Escape");
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(tmux.Shows("Changes abandonned"));
+  EXPECT_FALSE(tree.HostExists("vird.ini"));
+}
+
+TEST_F(EditorE2E, SavedSettingsAreWhatTheViewerThenShows) {
+  tree.AddFile("vird.ini", "");  // read from here, so saved here
+  Start("");
+  Pick(2, " Down Enter");           // Printer definition: LPT2:
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Printer definition: LPT2:"); })) << tmux.Capture();
+  Pick(3, " Enter");                // Printer type: HPLJ
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Printer type: HPLJ : Hewlett-Packard LaserJet"); }));
+  Pick(4, " Down Down Enter");      // Landscape 45 lines by 106 cols
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Regular initialization string: \\027&l1O"); })) << tmux.Capture();
+  Pick(9);                          // Stat colours: 15 on 1 becomes 14 on 1
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Esc=abort, Enter=stop and save"); }));
+  tmux.Keys("Up Enter");            // keys typed before the prompt are dropped
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Stat colors:  14 on 1"); })) << tmux.Capture();
+  Pick(13);
+  ASSERT_TRUE(Ended()) << tmux.Capture();
+  EXPECT_TRUE(tmux.Shows("VIRD.INI saved"));
+  std::string ini = tree.ReadHost("vird.ini");
+  EXPECT_EQ(std::count(ini.begin(), ini.end(), '\n'), 9);
+  EXPECT_EQ(std::count(ini.begin(), ini.end(), '\r'), 9);
+  for (const char* line : {"\r\n[VIRD]\r\n", "\r\n/PORT=LPT2:\r\n", "\r\n/PTYPE=HPLJ\r\n", "\r\n/INITT=\\027&l1O\r\n",
+                           "\r\n/INITW=NULL\r\n", "\r\n/AFTERP=\\012\r\n", "\r\n/COLOR=150 141 157 143 127\r\n"}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+  }
+
+  tree.AddFile("doc.txt", "some text\r\n");
+  ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"}).exitCode, 0);
+  Tmux viewer;
+  viewer.Start("cd " + tree.Path() + " && ./doc.exe; sleep 60");
+  ASSERT_TRUE(WaitFor([&] { return viewer.Shows("some text"); })) << viewer.Capture();
+  EXPECT_NE(viewer.Capture(true).find("\x1b[93m\x1b[44m=="), std::string::npos) << viewer.Capture(true);
+  viewer.Keys("Escape");
+}
+
+TEST_F(EditorE2E, AColourGroupSwallowsTheWordAfterIt) {
+  Start("/-I /COLOR=150 /MONO");
+  EXPECT_NE(tmux.Capture(true).find("\x1b[97m\x1b[44m"), std::string::npos);  // colour menus
+  EXPECT_TRUE(tmux.Shows("Stat colors:  0 on 0"));
+  tmux.Keys("Escape");
+  ASSERT_TRUE(Ended());
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "EditField.h"
+#include "colors.h"
+#include "editor_options.h"
+#include "editor_state.h"
+#include "platform/memory_backend.h"
+#include "platform/video.h"
+#include "printers.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+std::string Row(int row) {
+  std::string text = ScreenText(row);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+std::string Pairs() {
+  std::string out;
+  for (const auto& p : Editor.Settings.Colors) out += std::to_string(p.Fore) + "/" + std::to_string(p.Back) + " ";
+  return out;
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  TempTree tree;
+  void SetUp() override {
+    UseMemoryBackend();
+    Editor = EditorState{};
+    unsetenv("VIRD");
+  }
+};
+
+}  // namespace
+
+TEST_F(EditorTest, EditFieldKeys) {
+  struct Case {
+    std::string defaultText;
+    int width;
+    std::string keys;  // terminal bytes
+    std::string result;
+  } cases[] = {
+      {"", 10, "abc\r", "abc"},
+      {"LPT1:", 10, "\r", "LPT1:"},
+      {"LPT1:", 10, "\x7f\x7f" "2:\r", "LPT2:"},
+      {"LPT1:", 10, "x\x1b", "LPT1:"},                    // Esc keeps the default
+      {"abc", 10, "\x1b[D\x1b[D\x1b[3~\r", "ac"},          // Left, Left, Del
+      {"abc", 10, "\x1b[D\x1b[D\x1b[2~X\r", "aXbc"},       // Ins stays on
+      {"abc", 10, "\x1b[D\x1b[DX\r", "aXc"},               // overwrite
+      {"abcd", 4, "XY\r", "abcY"},                         // the cursor stops at the last cell
+      {"", 5, "\x1b[D\x7f" "a\x1b[C\x1b[Cb\r", "a  b"},   // right moves over blanks
+      {"", 5, "\t\x01" "a\r", "a"},                      // other keys do nothing
+  };
+  for (const auto& c : cases) {
+    ScriptTyping(c.keys);
+    EXPECT_EQ(EditField(24, 10, c.defaultText, c.width, 15, 1), c.result) << c.keys;
+  }
+  EXPECT_EQ(CellAttr(24, 10), 0x1F);  // the cursor cell is normal again
+}
+
+TEST_F(EditorTest, EditFieldShowsTheTextAndItsCursor) {
+  ScriptKey({'x', 45});
+  ScriptPause(1000);
+  ScriptKey({13, 28});
+  try {
+    EditField(3, 5, "ab", 6, 15, 1);
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(Row(3), "    abx");
+  EXPECT_EQ(ScreenAttrs(3).substr(8, 12), "1F1F1F1F1F1F");
+}
+
+TEST_F(EditorTest, OptionWords) {
+  struct Case {
+    std::string tail;
+    std::string pairs;  // the five pairs as read (defaults fill in later)
+    bool mono;
+    std::string port, initT, ptype;
+  } cases[] = {
+      {"/-I", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=150 /MONO", "15/0 0/0 0/0 0/0 0/0 ", false, "LPT1:", "", ""},  // /MONO taken as a group
+      {"/-I /COLOR=070 121 131 141 157", "7/0 12/1 13/1 14/1 15/7 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=070 121 131 141 1x7 /MONO", "7/0 12/1 13/1 14/1 1/7 ", true, "LPT1:", "", ""},
+      {"/-I /port=lpt2: /INITT=\\027E /ptype=hplj", "", false, "LPT2:", "\x1b" "E", "HPLJ"},
+      {"/-I /PCOM1: /-color", "", true, "COM1:", "", ""},
+  };
+  for (const auto& c : cases) {
+    Editor = EditorState{};
+    EditorOptionStep(c.tail);
+    if (!c.pairs.empty()) {
+      EXPECT_EQ(Pairs(), c.pairs) << c.tail;
+    }
+    EXPECT_EQ(Editor.Settings.Mono, c.mono) << c.tail;
+    EXPECT_EQ(Editor.Settings.Port, c.port) << c.tail;
+    EXPECT_EQ(Editor.Settings.InitT, c.initT) << c.tail;
+    EXPECT_EQ(Editor.PTypeName, c.ptype) << c.tail;
+  }
+}
+
+TEST_F(EditorTest, PrinterTableIsReadOnce) {
+  const auto& table = PrinterTable();
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].longName, "HPLJ : Hewlett-Packard LaserJet");
+  EXPECT_EQ(table[1].longName, "EPSON: Epson FX, MX, or RX");
+  EXPECT_EQ(table[2].longName, "OTHER: Fill in (use \\nnn for ASCII codes)");
+  ASSERT_EQ(table[0].entries.size(), 7u);
+  EXPECT_EQ(table[0].entries[2].code, "\\027&l1O");
+  EXPECT_EQ(table[0].entries[6].label, "Other (fill in)                ");
+  EXPECT_EQ(table[1].entries[1].code, "\\018");
+  EXPECT_EQ(table[2].entries[0].label, "Fill in");
+  EXPECT_EQ(&PrinterTable(), &table);
+}
+
+TEST_F(EditorTest, PreviewPaintsEachRole) {
+  Editor.Settings.Colors[TextRole] = {7, 0};
+  Editor.Settings.Colors[StatRole] = {15, 1};
+  Editor.Settings.Colors[MarkRole] = {0, 7};
+  Editor.Settings.Colors[FindRole] = {14, 3};
+  Editor.Settings.Colors[HighlightRole] = {12, 7};
+  Editor.EmblemText = "e";
+  SampleScreen();
+  EXPECT_EQ(Row(1), "This would be your title line or your mouse menu bar");
+  EXPECT_EQ(Row(3), "VIRDINIT" + std::string(29, ' ') + "e" + std::string(24, ' ') + "Revised 03/10/2001");
+  EXPECT_EQ(Row(17).substr(0, 27), "Found text >search example<");
+  EXPECT_EQ(Row(25), "==SAMPLE.TXT                    03/10/2001     Line     1:   24 Col    1:  80===");
+  struct Cell {
+    int row, col;
+    uint8_t attr;
+  } cells[] = {{1, 1, 0x1F},  {1, 80, 0x1F}, {25, 40, 0x1F}, {2, 1, 0x07},  {10, 1, 0x70}, {15, 80, 0x70},
+               {16, 1, 0x07}, {17, 12, 0x07}, {17, 13, 0x3E}, {17, 26, 0x3E}, {17, 27, 0x07}, {5, 57, 0x7C},
+               {5, 64, 0x7C}, {5, 65, 0x07}, {6, 60, 0x7C}, {11, 16, 0x7C}, {11, 24, 0x70}};
+  for (auto c : cells) EXPECT_EQ(CellAttr(c.row, c.col), c.attr) << c.row << "," << c.col;
+  EXPECT_EQ(Row(5).substr(56, 8), "VIRD.INI");
+  EXPECT_EQ(Row(6).substr(59, 8), "VIRD.INI");
+  EXPECT_EQ(Row(11).substr(15, 8), "VIRD.INI");
+}
+
+TEST_F(EditorTest, ArrowsChangeAColourAndEscPutsAllBack) {
+  SampleScreen();
+  Editor.Settings.Colors[TextRole] = {15, 0};
+  Editor.Settings.Colors[FindRole] = {14, 3};
+  ScriptTyping("\x1b[A\r");
+  SelectColor(1);
+  EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 14);
+  EXPECT_EQ(CellAttr(2, 1), 0x0E);
+  EXPECT_EQ(Row(24), "Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save");
+
+  Editor.Settings.Colors[TextRole] = {0, 0};
+  ScriptTyping("\x1b[A\r");
+  SelectColor(1);
+  EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 15);  // up from 0 wraps to 15, not 31
+  Editor.Settings.Colors[TextRole] = {15, 0};
+  ScriptTyping("\x1b[B\r");
+  SelectColor(1);
+  EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 16);  // down goes on into the blinking ones
+  Editor.Settings.Colors[TextRole] = {31, 0};
+  ScriptTyping("\x1b[B\r");
+  SelectColor(1);
+  EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 0);
+
+  Editor.Settings.Colors[FindRole] = {14, 0};
+  ScriptTyping("\x1b[C\r");
+  SelectColor(4);
+  EXPECT_EQ(Editor.Settings.Colors[FindRole].Back, 7);
+  EXPECT_EQ(CellAttr(17, 13), 0x7E);
+  ScriptTyping("\x1b[D\r");
+  SelectColor(4);
+  EXPECT_EQ(Editor.Settings.Colors[FindRole].Back, 0);
+
+  int beeps = BeepCount();
+  ScriptTyping("\x1b[B\x1b[Bq\x1b[C\x1b");
+  ScriptKey({27, 1});
+  std::string before = Pairs();
+  SelectColor(5);
+  EXPECT_EQ(BeepCount(), beeps + 1);
+  EXPECT_EQ(Pairs(), before);  // Esc: all five as they were
+}
