@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr size_t KeyBufferSize = 15;  // the BIOS's
+// Far more than the BIOS's 15, so text pasted into a terminal arrives whole.
+constexpr size_t KeyBufferSize = 256;
 constexpr int IdleWaitMs = 40;
 constexpr int IdleAfterMs = 100;
 std::deque<KeyPair> Keys;

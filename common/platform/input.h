@@ -6,7 +6,8 @@
 
 #include "platform/key_decoder.h"
 
-// BIOS keyboard buffer. Like the BIOS, a full buffer drops new keys.
+// The keyboard buffer. Like the BIOS's, a full buffer drops new keys with
+// a beep.
 void PushKey(KeyPair key);
 bool KeyWaiting();
 KeyPair TakeKey();

@@ -89,3 +89,33 @@ TEST_F(EditorE2E, AColourGroupSwallowsTheWordAfterIt) {
   tmux.Keys("Escape");
   ASSERT_TRUE(Ended());
 }
+
+TEST_F(EditorE2E, ASaveThatCannotBeWrittenSaysSoAndTheMenuGoesOn) {
+  Start("/-I");
+  Pick(1);
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Save VIRD.INI where: "); }));
+  std::string erase;
+  for (int i = 0; i < 60; ++i) erase += " BSpace";
+  tmux.Keys(erase + " /nowhere/at/all Enter");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Subdir to save VIRD.INI : /nowhere/at/all\\"); })) << tmux.Capture();
+  Pick(13);
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Cannot write /nowhere/at/all\\VIRD.INI (path not found)"); }))
+      << tmux.Capture();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); }));
+  tmux.Keys("Escape");
+  ASSERT_TRUE(Ended());
+}
+
+TEST(EditorWithoutATerminal, SaysSoButStillHelps) {
+  std::string errors;
+  auto r = RunCaptured({VIRD_BIN_DIR "/virdinit", "/-I"}, "", &errors);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(errors, "VIRDINIT needs a terminal: run it with its output on the screen.\n");
+  auto help = RunCaptured({VIRD_BIN_DIR "/virdinit", "help"});
+  EXPECT_EQ(help.exitCode, 255);
+  EXPECT_EQ(help.output.rfind("VIRDINIT from the VIRD team.  Command syntax:\n", 0), 0u) << help.output;
+  auto bad = RunCaptured({VIRD_BIN_DIR "/virdinit", "/-I", "/EGA"});
+  EXPECT_EQ(bad.exitCode, 255);
+  EXPECT_EQ(bad.output.rfind("Unexpected parameter \"/EGA\"\n", 0), 0u) << bad.output;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ Shot Shown;
 bool CursorShown = false;
 PlatformBackend Watched;
 void (*MemoryPresent)() = nullptr;
+int Presents = 0;
 
 void Present() {
+  // A menu that loops without letting time pass would never see its script end.
+  if (++Presents > 100000) throw std::runtime_error("the menu keeps looking without waiting");
   MemoryPresent();
   Shown = Capture();
   CursorShown = CursorVisible();
@@ -64,6 +68,7 @@ void FreshScreen() {
     for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, uint8_t('a' + (r * 3 + c) % 26), uint8_t(0x20 + (r + c) % 0x50));
   }
   Shown.clear();
+  Presents = 0;
 }
 
 constexpr KeyPair Home{0, 71}, End{0, 79}, PgUp{0, 73}, PgDn{0, 81}, Up{0, 72}, Down{0, 80}, CtrlPgDn{0, 118},
@@ -403,9 +408,10 @@ TEST(BoxMenu, EmptyList) {
     EXPECT_EQ(Ch(Shown, Top, Left + 14), 0xB3);
   }
   FreshScreen();
-  Click(Top, Left + 2);
+  Click(Top, Left + 2, 0, 500);
   ScriptKey(Enter);
   EXPECT_EQ(Choose({{}}), 0);
+  EXPECT_LT(VirtualNowMs(), 500);  // the press itself cancelled
 }
 
 TEST(BoxMenu, EmptyEntriesBeforeTheLastAreBlankChoosableRows) {

@@ -147,14 +147,13 @@ TEST(Timing, TicksFollowTheClockAndRetracesCostNothing) {
   EXPECT_TRUE(KeyWaiting());  // keys typed meanwhile wait in the buffer
 }
 
-TEST(KeyBuffer, HoldsFifteenKeysLikeTheBios) {
+TEST(KeyBuffer, HoldsAPasteAndDropsWhatOverflows) {
   UseMemoryBackend();
-  for (int i = 0; i < 20; ++i) PushKey({uint8_t('a' + i), 0});
+  for (int i = 0; i < 300; ++i) PushKey({uint8_t('a' + i % 26), 0});
   int taken = 0;
-  while (KeyWaiting()) {
-    TakeKey();
-    ++taken;
+  for (char expected = 'a'; KeyWaiting(); expected = char('a' + ++taken % 26)) {
+    EXPECT_EQ(TakeKey().ch, expected);
   }
-  EXPECT_EQ(taken, 15);
-  EXPECT_EQ(BeepCount(), 5);
+  EXPECT_EQ(taken, 256);
+  EXPECT_EQ(BeepCount(), 300 - 256);
 }
