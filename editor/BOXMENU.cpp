@@ -152,12 +152,14 @@ void Put(const Menu& m, const std::string& text, int row, int col, uint8_t attr)
   PutText(text, row, col, attr, m.page, m.fast);
 }
 
+void PutMark(const Menu& m, int row, uint8_t mark) { Put(m, std::string(1, char(mark)), row, m.right + 1, m.boxAttr); }
+
 void DrawScrollBar(const Menu& m) {
   const Extent& e = m.extent;
   if (e.n <= e.visible) return;
-  for (int row = m.top; row <= m.bottom; ++row) Put(m, std::string(1, char(ScrollBar)), row, m.right + 1, m.boxAttr);
-  if (m.place.first > 1 && e.visible > 1) Put(m, std::string(1, char(UpArrow)), m.top, m.right + 1, m.boxAttr);
-  if (m.place.first + e.visible - 1 < e.n) Put(m, std::string(1, char(DownArrow)), m.bottom, m.right + 1, m.boxAttr);
+  for (int row = m.top; row <= m.bottom; ++row) PutMark(m, row, ScrollBar);
+  if (m.place.first > 1 && e.visible > 1) PutMark(m, m.top, UpArrow);
+  if (m.place.first + e.visible - 1 < e.n) PutMark(m, m.bottom, DownArrow);
 }
 
 std::string RowText(const Menu& m, int item) {
@@ -184,19 +186,22 @@ void DrawList(const Menu& m) {
   if (m.mouse) MouseShow();
 }
 
+void Shift(Menu& m, Move move) {
+  Place before = m.place;
+  move(m.place, m.extent);
+  if (!(m.place == before)) DrawList(m);
+}
+
 // The item number picked, or 0.
 int RunMenu(Menu& m) {
   bool leftDown = false;
   for (;;) {
     if (leftDown) WaitTicks(1);  // a held button repeats once a tick
     Command c = NextCommand(m, leftDown);
-    if (c.kind == Kind::Cancel || (c.kind == Kind::Choose && m.extent.n == 0)) return 0;
     int item = m.place.first + m.place.selected - 1;
+    if (c.kind == Kind::Cancel || (c.kind == Kind::Choose && m.extent.n == 0)) return 0;
     if (c.kind == Kind::Choose && item <= m.extent.n) return item;
-    if (c.kind != Kind::Shift) continue;
-    Place before = m.place;
-    c.move(m.place, m.extent);
-    if (!(m.place == before)) DrawList(m);
+    if (c.kind == Kind::Shift) Shift(m, c.move);
   }
 }
 

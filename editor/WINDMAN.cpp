@@ -41,17 +41,17 @@ struct FrameLines {
   std::string top, middle, bottom;
 };
 
-std::string Run(int count, uint8_t c) { return std::string(size_t(std::max(count, 0)), char(c)); }
+std::string Copies(int count, uint8_t c) { return std::string(size_t(std::max(count, 0)), char(c)); }
 
 FrameLines LinesFor(int style, int width) {
   if (style < 1 || style > 5) {
-    std::string blank = Run(width + 2, ' ');
+    std::string blank = Copies(width + 2, ' ');
     return {blank, blank, blank};
   }
   const Border& b = Borders[style - 1];
-  return {char(b.topLeft) + Run(width, b.top) + char(b.topRight),
-          char(b.left) + Run(width, ' ') + char(b.right),
-          char(b.bottomLeft) + Run(width, b.bottom) + char(b.bottomRight)};
+  return {char(b.topLeft) + Copies(width, b.top) + char(b.topRight),
+          char(b.left) + Copies(width, ' ') + char(b.right),
+          char(b.bottomLeft) + Copies(width, b.bottom) + char(b.bottomRight)};
 }
 
 void Put(const std::string& text, int row, int col, uint8_t attr, const Look& look) {
@@ -82,8 +82,8 @@ void DrawShadow(const Rect& r, const Look& look) {
     ShadeAttr(r, r.right + 2, r.left + 1, r.right + 3, DarkShadow, look);
   } else if (look.shadow > 0) {
     uint8_t attr = uint8_t(look.shadow);
-    for (int row = r.top; row <= r.bottom + 1; ++row) Put(Run(2, LightShade), row, r.left - 3, attr, look);
-    Put(Run(r.right - r.left + 3, LightShade), r.bottom + 2, r.left - 3, attr, look);
+    for (int row = r.top; row <= r.bottom + 1; ++row) Put(Copies(2, LightShade), row, r.left - 3, attr, look);
+    Put(Copies(r.right - r.left + 3, LightShade), r.bottom + 2, r.left - 3, attr, look);
   }
 }
 

@@ -13,6 +13,19 @@
 #include <locale.h>
 #include <unistd.h>
 
+namespace {
+
+std::string ReadProcFile(const char* path) {
+  std::string text;
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  char buf[4096];
+  for (ssize_t n; fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  if (fd >= 0) close(fd);
+  return text;
+}
+
+}  // namespace
+
 std::string HostProgramFile() {
   std::string path(4096, '\0');
   ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
@@ -25,11 +38,7 @@ std::string HostProgramFile() {
 }
 
 std::vector<std::string> HostProgramArguments() {
-  std::string all;
-  int fd = open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
-  char buf[4096];
-  for (ssize_t n; fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0;) all.append(buf, size_t(n));
-  if (fd >= 0) close(fd);
+  std::string all = ReadProcFile("/proc/self/cmdline");
   std::vector<std::string> args;
   size_t start = 0;
   while (start < all.size()) {
@@ -75,29 +84,17 @@ void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& secon
 namespace {
 
 long long MeminfoAvailable() {
-  int fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char buf[4096];
-  ssize_t n = read(fd, buf, sizeof buf - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  buf[n] = '\0';
-  const char* at = std::strstr(buf, "MemAvailable:");
-  return at ? std::atoll(at + 13) * 1024 : 0;
+  std::string info = ReadProcFile("/proc/meminfo");
+  size_t at = info.find("MemAvailable:");
+  return at == std::string::npos ? 0 : std::atoll(info.c_str() + at + 13) * 1024;
 }
 
 // The stack's highest address, from /proc/self/stat (its 28th field).
 unsigned long long StackStart() {
-  int fd = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char buf[2048];
-  ssize_t n = read(fd, buf, sizeof buf - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  buf[n] = '\0';
-  const char* p = std::strrchr(buf, ')');
-  for (int field = 2; p && field < 28; ++field) p = std::strchr(p + 1, ' ');
-  return p ? std::strtoull(p + 1, nullptr, 10) : 0;
+  std::string stat = ReadProcFile("/proc/self/stat");
+  size_t at = stat.rfind(')');
+  for (int field = 2; at != std::string::npos && field < 28; ++field) at = stat.find(' ', at + 1);
+  return at == std::string::npos ? 0 : std::strtoull(stat.c_str() + at + 1, nullptr, 10);
 }
 
 }  // namespace

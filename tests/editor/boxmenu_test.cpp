@@ -65,7 +65,9 @@ void FreshScreen() {
   int buttons = 0;
   MouseReset(buttons);
   for (int r = 1; r <= Rows; ++r) {
-    for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, uint8_t('a' + (r * 3 + c) % 26), uint8_t(0x20 + (r + c) % 0x50));
+    for (int c = 1; c <= ScreenColumns; ++c) {
+      SetCell(r, c, uint8_t('a' + (r * 3 + c) % 26), uint8_t(0x20 + (r + c) % 0x50));
+    }
   }
   Shown.clear();
   Presents = 0;
@@ -141,7 +143,7 @@ std::vector<KeyPair> Goto(Place p) {
 TEST(Windman, FramesPerBorderStyle) {
   struct Case {
     int style;
-    std::string parts;  // corners, sides and lines as in Border
+    std::string parts;  // top-left, top-right, left, right, bottom-left, bottom-right, top, bottom
   } cases[] = {
       {1, "\xDA\xBF\xB3\xB3\xC0\xD9\xC4\xC4"}, {2, "\xC9\xBB\xBA\xBA\xC8\xBC\xCD\xCD"},
       {3, "\xD6\xB7\xBA\xBA\xD3\xBD\xC4\xC4"}, {4, "\xD5\xB8\xB3\xB3\xD4\xBE\xCD\xCD"},
@@ -350,14 +352,17 @@ TEST(BoxMenu, KeysMoveTheWindowAndTheSelection) {
 
 TEST(BoxMenu, MousePicksItemsAndUsesTheArrows) {
   struct Case {
+    int n;
     std::vector<KeyPair> before;
     int row, col, button;
     int choice;  // 1 when the click did nothing: Enter follows it
   } cases[] = {
-      {{}, 7, 10, 0, 3},   {{}, 7, 18, 0, 3},   {{}, 9, 12, 0, 5},    {{PgDn}, 5, 12, 0, 6},
-      {{}, 7, 9, 0, 1},    {{}, 7, 20, 0, 1},   {{}, 4, 12, 0, 1},    {{}, 10, 12, 0, 1},
-      {{}, 7, 19, 0, 1},   {{}, 5, 19, 0, 1},   {{}, 9, 19, 0, 2},    {{PgDn}, 5, 19, 0, 5},
-      {{}, 7, 12, 2, 0},   {{}, 20, 70, 2, 0},
+      {20, {}, 7, 10, 0, 3},  {20, {}, 7, 18, 0, 3},     {20, {}, 9, 12, 0, 5},  {20, {PgDn}, 5, 12, 0, 6},
+      {20, {}, 7, 9, 0, 1},   {20, {}, 7, 20, 0, 1},     {20, {}, 4, 12, 0, 1},  {20, {}, 10, 12, 0, 1},
+      {20, {}, 7, 19, 0, 1},  {20, {}, 5, 19, 0, 1},     {20, {}, 9, 19, 0, 2},  {20, {PgDn}, 5, 19, 0, 5},
+      {20, {}, 7, 12, 2, 0},  {20, {}, 20, 70, 2, 0},
+      {3, {}, 9, 18, 0, 1},   {3, {Down}, 5, 18, 0, 2},  // no scroll bar: the frame's side
+      {3, {Down}, 8, 12, 0, 2},                          // below the last item
   };
   for (const auto& c : cases) {
     FreshScreen();
@@ -365,7 +370,8 @@ TEST(BoxMenu, MousePicksItemsAndUsesTheArrows) {
     ScriptPause(120);  // pressed well inside a clock tick
     Click(c.row, c.col, c.button);
     ScriptKey(Enter);
-    EXPECT_EQ(Choose({Numbered(20)}), c.choice) << c.row << "," << c.col << " button " << c.button;
+    EXPECT_EQ(Choose({Numbered(c.n)}), c.choice)
+        << c.n << " items, " << c.row << "," << c.col << " button " << c.button;
   }
 }
 
@@ -434,14 +440,6 @@ TEST(BoxMenu, EmptyEntriesBeforeTheLastAreBlankChoosableRows) {
     ScriptKey(Enter);
     EXPECT_EQ(Choose({items}), c.choice) << c.row;
   }
-}
-
-TEST(BoxMenu, ClickBelowTheLastItemDoesNothing) {
-  FreshScreen();
-  Click(Top + 3, Left + 2);
-  Keys({Down});
-  ScriptKey(Enter);
-  EXPECT_EQ(Choose({Numbered(3)}), 2);
 }
 
 TEST(BoxMenu, LongItemMakesTheWidestBox) {
