@@ -94,9 +94,15 @@ const char* const UsageSecondPage[] = {
   Usage(s, true);
 }
 
-// Waits a second, or until a key, for a message to be read.
-void Linger() {
-  if (OutputRedirected()) return;
+// Said with the bell and left a second (or until a key) to be read; into a
+// pipe it is just said, and the terminal is left alone.
+void NoMouse() {
+  if (OutputRedirected()) {
+    OptionPrintLine("/MOUSE ignored--no mouse detected");
+    return;
+  }
+  ConsoleBeep();
+  OptionPrintLine("/MOUSE ignored--no mouse detected");
   int64_t until = NowMs() + 1000;
   int ch = 0, scan = 0;
   while (NowMs() < until && ch == 0 && scan == 0) PollKey(ch, scan);
@@ -153,11 +159,7 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (In(word, {"/MONO", "/-COLOR"})) v.Mono = true;
   else if (word == "/-MOUSE") s.start.MouseButtons = 0;
   else if (word == "/MOUSE") {
-    if (s.start.MouseButtons == 0) {
-      ConsoleBeep();
-      OptionPrintLine("/MOUSE ignored--no mouse detected");
-      Linger();
-    }
+    if (s.start.MouseButtons == 0) NoMouse();
   } else if (Starts(word, "/PORT=")) v.Port = word.substr(6);
   else if (word == "/PROMPT") s.promptForFile = true;
   else if (word == "/-PROMPT") s.promptForFile = false;

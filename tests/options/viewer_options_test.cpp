@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/memory_backend.h"
+#include "support/stdout_terminal.h"
 #include "support/temp_tree.h"
 #include "viewer_options.h"
 
@@ -76,9 +77,14 @@ TEST(ViewerOptions, StringsStartLineMouseAndShell) {
   r = Options("/2.6 /DOS /TITLE=x /DATE=NONE /TRUNC /Q /KEEP @list file.txt");
   EXPECT_EQ(r.start.StartLine, 3);
   EXPECT_TRUE(r.start.DosAllowed);
-  int beeps = BeepCount();
-  Options("/MOUSE", 0);  // no mouse: said, with the bell
-  EXPECT_EQ(BeepCount(), beeps + 1);
+  UseMemoryBackend();
+  {
+    StdoutOnTerminal terminal;
+    Options("/MOUSE", 0);  // no mouse: said, with the bell
+  }
+  EXPECT_EQ(BeepCount(), 1);
+  Options("/MOUSE", 0);    // into a pipe: said only
+  EXPECT_EQ(BeepCount(), 0);
 }
 
 TEST(ViewerOptions, LaterSourcesWin) {
