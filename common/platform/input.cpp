@@ -105,8 +105,3 @@ void DeliverMouse(const MouseReport& report) {
 int64_t NowMs() { return Backend().nowMs(); }
 
 uint32_t TickCount() { return uint32_t(NowMs() * 182 / 10000); }
-
-void DelayMs(int ms) {
-  int64_t until = NowMs() + ms;
-  for (int64_t left = ms; left > 0; left = until - NowMs()) PumpInput(int(left));
-}

@@ -47,5 +47,3 @@ void DeliverMouse(const MouseReport& report);
 // Milliseconds on the backend's clock, and the BIOS tick count (18.2 a second).
 int64_t NowMs();
 uint32_t TickCount();
-// Waits, collecting input meanwhile.
-void DelayMs(int ms);
