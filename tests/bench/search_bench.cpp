@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
   UseMemoryBackend();
   std::string error;
   if (!OpenDocument("BIG.EXE", error)) return 1;
-  double viewer = Best(5, ViewerSearch, "ZULU");  // not there: the whole text is read
-  double grep = Best(5, Grep, tree.Path() + "/big.txt");
+  double viewer = Best(15, ViewerSearch, "ZULU");  // not there: the whole text is read
+  double grep = Best(15, Grep, tree.Path() + "/big.txt");
   std::printf("document: %d lines, %zu bytes\n", State.LineCt, doc.size());
   std::printf("viewer search, case folded, no hit: %7.2f ms\n", viewer);
   std::printf("grep -c -i -F, no hit (a process):  %7.2f ms\n", grep);
