@@ -10,9 +10,9 @@ namespace {
 bool Has(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
 // Checks every character; "/" counts as "\".
-bool CleanCharacters(std::string& spec) {
-  bool clean = !spec.empty();
-  for (char& c : spec) {
+bool CleanCharacters(std::string& name) {
+  bool clean = !name.empty();
+  for (char& c : name) {
     auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127 || std::strchr("+,;<=>[]|\"", c)) clean = false;
     if (c == '/') c = '\\';
@@ -20,12 +20,12 @@ bool CleanCharacters(std::string& spec) {
   return clean;
 }
 
-void TakeDrive(std::string& spec, std::string& drive, int& status) {
+void TakeDrive(std::string& name, std::string& drive, int& status) {
   drive = CurrentDrive();
-  size_t colon = spec.find(':');
+  size_t colon = name.find(':');
   if (colon == 1) {
-    drive = spec.substr(0, 1);
-    spec.erase(0, 2);
+    drive = name.substr(0, 1);
+    name.erase(0, 2);
     if (drive != CurrentDrive()) {
       std::string previous = CurrentDrive();
       SetDrive(drive);
@@ -35,7 +35,7 @@ void TakeDrive(std::string& spec, std::string& drive, int& status) {
   } else if (colon != std::string::npos) {
     status = FspecInvalidName;
   }
-  if (Has(spec, ':')) status = FspecInvalidName;
+  if (Has(name, ':')) status = FspecInvalidName;
 }
 
 // name.ext cut to 8.3; false when the extension holds another ".".
@@ -55,17 +55,17 @@ void DropLastDirectory(std::string& full) {
   while (full.back() != '\\') full.pop_back();
 }
 
-void WalkDirectories(std::string& spec, std::string& full, int& status) {
+void WalkDirectories(std::string& name, std::string& full, int& status) {
   while (status >= 0) {
-    if (spec == "." || spec == "..") spec += '\\';
-    size_t slash = spec.find('\\');
+    if (name == "." || name == "..") name += '\\';
+    size_t slash = name.find('\\');
     if (slash == std::string::npos) return;
     if (slash == 0) {
       status = FspecInvalidName;
       return;
     }
-    std::string part = spec.substr(0, slash), cut;
-    spec.erase(0, slash + 1);
+    std::string part = name.substr(0, slash), cut;
+    name.erase(0, slash + 1);
     if (part == "..") {
       if (full.size() <= 3) status = FspecInvalidName;
       else DropLastDirectory(full);
@@ -82,32 +82,32 @@ bool ParentMissing(const std::string& full) {
 
 }  // namespace
 
-void EXTFSPEC(const std::string& specification, const std::string& defaultExtension,
+void EXTFSPEC(const std::string& typed, const std::string& defaultExtension,
               std::string& fullPath, int& status) {
-  std::string spec = UpperCase(specification), ext = UpperCase(defaultExtension);
+  std::string name = UpperCase(typed), ext = UpperCase(defaultExtension);
   fullPath.clear();
   status = FspecValid;
   ext = ext.substr(ext.rfind('.', 0) == 0 ? 1 : 0, 3);
-  if (!CleanCharacters(spec)) {
+  if (!CleanCharacters(name)) {
     status = FspecInvalidName;
     return;
   }
   std::string drive;
-  TakeDrive(spec, drive, status);
+  TakeDrive(name, drive, status);
   fullPath = drive + ":\\";
   if (status < 0) return;
 
-  if (spec.rfind('\\', 0) == 0) {
-    spec.erase(0, 1);
+  if (name.rfind('\\', 0) == 0) {
+    name.erase(0, 1);
   } else if (status == FspecValid) {
     std::string dir = CurrentDirectory(drive);
     if (dir.size() > 1) fullPath += dir.substr(1) + "\\";
   }
-  WalkDirectories(spec, fullPath, status);
+  WalkDirectories(name, fullPath, status);
   if (status < 0) return;
 
   std::string filePart;
-  if (!EightDotThree(spec, filePart)) {
+  if (!EightDotThree(name, filePart)) {
     status = FspecInvalidName;
     return;
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Status of a completed file specification.
+// How a completed file name came out.
 enum ExtFspecStatus : int {
   FspecValid = 0,
   FspecNoSuchDrive = 1,
@@ -10,8 +10,8 @@ enum ExtFspecStatus : int {
   FspecInvalidName = -1,
 };
 
-// Checks a user's file specification and completes it to a full DOS path in
+// Checks a file name as the user typed it and completes it to a full DOS path in
 // 8.3 form: drive, directory, name and the default extension when the name
 // has none; an existing directory becomes directory\*.*.
-void EXTFSPEC(const std::string& specification, const std::string& defaultExtension,
+void EXTFSPEC(const std::string& typed, const std::string& defaultExtension,
               std::string& fullPath, int& status);

@@ -11,9 +11,9 @@ struct Result {
   int status;
 };
 
-Result Complete(const std::string& spec, const std::string& ext) {
+Result Complete(const std::string& name, const std::string& ext) {
   Result r{"junk", 99};
-  EXTFSPEC(spec, ext, r.path, r.status);
+  EXTFSPEC(name, ext, r.path, r.status);
   return r;
 }
 
@@ -28,7 +28,7 @@ TEST(EXTFSPEC, CompletesAgainstARealTree) {
   const std::string here = "C:" + CurrentDirectory("C") + "\\";
 
   struct Case {
-    std::string spec, ext, path;
+    std::string name, ext, path;
     int status;
   } cases[] = {
       {"notes", "TXT", here + "NOTES.TXT", 0},
@@ -51,19 +51,19 @@ TEST(EXTFSPEC, CompletesAgainstARealTree) {
       {"longdirectoryname\\f", "TXT", here + "LONGDIRE\\F.TXT", 2},  // 8.3 names only
   };
   for (const auto& c : cases) {
-    auto r = Complete(c.spec, c.ext);
-    EXPECT_EQ(r.path, c.path) << c.spec;
-    EXPECT_EQ(r.status, c.status) << c.spec;
+    auto r = Complete(c.name, c.ext);
+    EXPECT_EQ(r.path, c.path) << c.name;
+    EXPECT_EQ(r.status, c.status) << c.name;
   }
 }
 
 TEST(EXTFSPEC, RejectsInvalidNames) {
   TempTree tree;
-  for (const std::string& spec : std::vector<std::string>{"", "a+b", "a,b", "a;b", "a<b", "a|b", "a[b]", "say\"hi\"",
+  for (const std::string& name : std::vector<std::string>{"", "a+b", "a,b", "a;b", "a<b", "a|b", "a[b]", "say\"hi\"",
                            std::string("a\x01z"), std::string("a\x7Fz"), "ab:c", "c:d:e",
                            "a\\\\b", "a.b.c", "dir.x.y\\f", "C:\\..", "\\..\\x", "PRN:"}) {
-    auto r = Complete(spec, "TXT");
-    EXPECT_EQ(r.status, -1) << spec;
+    auto r = Complete(name, "TXT");
+    EXPECT_EQ(r.status, -1) << name;
   }
   EXPECT_EQ(Complete("a+b", "TXT").path, "");
 }
