@@ -1,7 +1,6 @@
 #include "viewer_options.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "MorePause.h"

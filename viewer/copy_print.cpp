@@ -6,6 +6,7 @@
 #include "GetKey.h"
 #include "commands.h"
 #include "dos_helpers.h"
+#include "format_using.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
 #include "platform/devices.h"
@@ -23,13 +24,9 @@ int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
 
 void SetStat() { ConsoleColor(Settings.Colors[StatRole].Fore, Settings.Colors[StatRole].Back); }
 
-std::string Padded80(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
-
+// A message over the whole status row, cut or padded to its 80 columns.
 void ShowOnStatusRow(const std::string& text) {
-  PutText(Padded80(text), State.PageStep + 5, 1, uint8_t(ConsoleAttr()), 0, true);
+  PutText(FormatUsing(State.MessageFormat, {text}), State.PageStep + 5, 1, uint8_t(ConsoleAttr()), 0, true);
 }
 
 // One line on the status row, long enough to be read; nothing is lost.
