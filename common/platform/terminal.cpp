@@ -129,18 +129,15 @@ void QuerySize() {
   }
 }
 
-bool TermIs(const char* names[], size_t count) {
-  const char* term = std::getenv("TERM");
-  std::string t = term ? term : "";
-  for (size_t i = 0; i < count; ++i) {
-    if (t == names[i]) return true;
-  }
-  return false;
+std::string Getenv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
+// The Linux console and dumb terminals report no mouse.
 bool NoMouseTerminal() {
-  static const char* names[] = {"", "linux", "dumb"};
-  return TermIs(names, 3);
+  std::string term = Getenv("TERM");
+  return term.empty() || term == "linux" || term == "dumb";
 }
 
 void Show(bool last);
@@ -161,11 +158,9 @@ bool Start() {
     T.fd = -1;
     return false;
   }
-  const char* colorTerm = std::getenv("COLORTERM");
-  std::string ct = colorTerm ? colorTerm : "";
-  T.render.trueColor = ct == "truecolor" || ct == "24bit";
-  static const char* plainConsole[] = {"linux"};
-  T.render.drawUserGlyphs = !TermIs(plainConsole, 1);
+  std::string colorTerm = Getenv("COLORTERM");
+  T.render.trueColor = colorTerm == "truecolor" || colorTerm == "24bit";
+  T.render.drawUserGlyphs = Getenv("TERM") != "linux";  // its font has no braille dots
   QuerySize();
   InstallHandlers();
   std::atexit(AtExit);
