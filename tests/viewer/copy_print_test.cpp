@@ -183,3 +183,17 @@ TEST_F(ViewerTest, MarkingMovesOneEnd) {
   UnmarkAll();
   EXPECT_EQ(State.MarkTop + State.MarkBottom, 0);
 }
+
+TEST_F(CopyPrintTest, PrnIsTheFirstPrinterPort) {
+  Open("a\r\n");
+  Settings.Port = "PRN:";
+  ScriptTyping("f");
+  CopyPrint("PRINT");
+  EXPECT_EQ(Printed(), "a\r\n\x0c");  // through VIRD_LPT1
+  std::string own = tree.Path() + "/prn.out";
+  setenv("VIRD_PRN", own.c_str(), 1);
+  ScriptTyping("f");
+  CopyPrint("PRINT");
+  unsetenv("VIRD_PRN");
+  EXPECT_EQ(tree.ReadHost("prn.out"), "a\r\n\x0c");
+}
