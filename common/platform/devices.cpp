@@ -83,13 +83,12 @@ bool IsDeviceName(const std::string& name) { return name.size() > 1 && name.back
 
 int DosOpenDevice(const std::string& name, int& handle) {
   std::string device = Upper(name.substr(0, name.size() - 1));
-  // VIRD_PRN redirects PRN:, and VIRD_LPT1 does too, PRN: being LPT1:.
-  for (bool prn = device == "PRN"; ; prn = false) {
-    const char* redirect = std::getenv(("VIRD_" + device).c_str());
+  // PRN: is LPT1:, so VIRD_LPT1 redirects it too when VIRD_PRN does not.
+  for (const std::string& alias : {device, std::string(device == "PRN" ? "LPT1" : "")}) {
+    const char* redirect = alias.empty() ? nullptr : std::getenv(("VIRD_" + alias).c_str());
     if (redirect && *redirect) return OpenPath(redirect, true, handle);
-    if (!prn) break;
-    device = "LPT1";
   }
+  if (device == "PRN") device = "LPT1";
   if (device == "LPT1" && OnPath("lp")) return OpenSpooler(handle);
   std::string path = MappedPath(device);
   return path.empty() ? DosFileNotFound : OpenPath(path, false, handle);
