@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <utime.h>
 
 #include "dos_helpers.h"
 #include "support/process.h"
@@ -35,16 +34,7 @@ TEST(DosHelpers, FindAndDeleteFilesWhateverTheirCase) {
 TEST(DosHelpers, FileDateAndTimeInDosSteps) {
   TempTree tree;
   tree.AddFile("stamp.txt");
-  std::tm when{};
-  when.tm_year = 2001 - 1900;
-  when.tm_mon = 2;
-  when.tm_mday = 10;
-  when.tm_hour = 14;
-  when.tm_min = 7;
-  when.tm_sec = 31;
-  when.tm_isdst = -1;
-  utimbuf times{mktime(&when), mktime(&when)};
-  ASSERT_EQ(utime("stamp.txt", &times), 0);
+  tree.SetModified("stamp.txt", 2001, 3, 10, 14, 7, 31);
 
   int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
   FileDate("STAMP.TXT", month, day, year);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <regex>
 #include <sys/stat.h>
-#include <utime.h>
 
 #include "program_file.h"
 #include "support/process.h"
@@ -226,15 +225,7 @@ TEST_F(Builder, DamagedProgramsSayWhyInOneLine) {
 
 TEST_F(Builder, DateStampsTitlesAndTheDebugLog) {
   tree.AddFile("notes.txt", "ab\r\ncd\r\n");
-  std::tm when{};
-  when.tm_year = 101;
-  when.tm_mon = 2;
-  when.tm_mday = 10;
-  when.tm_hour = 14;
-  when.tm_min = 7;
-  when.tm_isdst = -1;
-  utimbuf times{mktime(&when), mktime(&when)};
-  ASSERT_EQ(utime(Path("notes.txt").c_str(), &times), 0);
+  tree.SetModified("notes.txt", 2001, 3, 10, 14, 7, 0);
   setenv("LC_ALL", "C", 1);
   auto b = Make({"notes.txt", "/DATE=FILE", "/TITLE", std::string(35, 'T'), "-DEBUG"});
   unsetenv("LC_ALL");

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <ctime>
+#include <utime.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,4 +41,18 @@ bool TempTree::HostExists(const std::string& relative) const {
 std::string TempTree::ReadHost(const std::string& relative) const {
   std::ifstream in(fs::path(root_) / relative, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void TempTree::SetModified(const std::string& relative, int year, int month, int day, int hour, int minute,
+                           int second) const {
+  std::tm when{};
+  when.tm_year = year - 1900;
+  when.tm_mon = month - 1;
+  when.tm_mday = day;
+  when.tm_hour = hour;
+  when.tm_min = minute;
+  when.tm_sec = second;
+  when.tm_isdst = -1;
+  utimbuf times{mktime(&when), mktime(&when)};
+  if (utime((root_ + "/" + relative).c_str(), &times) != 0) throw std::runtime_error("utime failed");
 }

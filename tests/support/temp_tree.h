@@ -16,6 +16,9 @@ class TempTree {
   void AddFile(const std::string& relative, const std::string& content = "x");
   void AddDirectory(const std::string& relative);
   bool HostExists(const std::string& relative) const;
+  // Sets a file's last-write time, local time.
+  void SetModified(const std::string& relative, int year, int month, int day, int hour, int minute,
+                   int second) const;
   std::string ReadHost(const std::string& relative) const;
 
  private:
