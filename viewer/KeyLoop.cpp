@@ -21,13 +21,11 @@ constexpr double RepeatSeconds = 0.15;
 
 void Redraw() { ShowPage(State.TopLine); }
 
-void SetStat() { ConsoleColor(Settings.Colors[StatRole].Fore, Settings.Colors[StatRole].Back); }
-
 // The numeric value of an answer, rounded; text that is no number gives 0.
 int NumberOf(const std::string& answer) { return int(std::lround(ValueOf(answer))); }
 
 void GoToLine(int code) {
-  SetStat();
+  SetRoleColors(StatRole);
   ConsoleLocate(2, 1);
   ClearToEndOfLine();
   bool relative = code == '+' || code == '-';
@@ -113,8 +111,8 @@ bool HandOver(int code) {
     case -50: MarkTopLine(); break;
     case -48: MarkBottomLine(); break;
     case -22: UnmarkAll(); break;
-    case -46: case -32: CopyPrint("COPY"); break;
-    case -25: CopyPrint("PRINT"); break;
+    case -46: case -32: CopyPrint(CopyPrintMode::Copy); break;
+    case -25: CopyPrint(CopyPrintMode::Print); break;
     case -59: ShowHelp(); break;
     default: return false;
   }

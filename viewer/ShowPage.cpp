@@ -20,10 +20,6 @@ void PutRow(const std::string& text, int row, int col, uint8_t attr) {
   PutText(text.substr(0, size_t(81 - col)), row, col, attr, 0, true);
 }
 
-void SetColors(ColorRole role) {
-  ConsoleColor(Settings.Colors[role].Fore, Settings.Colors[role].Back);
-}
-
 bool NeedsHighlight(int top, int last) {
   bool found = top <= State.FoundLine && State.FoundLine <= last;
   bool marked = State.MarkTop != 0 && State.MarkTop <= last && top <= State.MarkBottom;
@@ -105,9 +101,9 @@ std::string StatusText(int top) {
 
 void ShowPage(int top) {
   const int s = State.PageStep;
-  SetColors(TextRole);
+  SetRoleColors(TextRole);
   ConsoleClear();
-  SetColors(StatRole);
+  SetRoleColors(StatRole);
   if (State.RulerOn == 0) {
     PutRow(State.KeyBar, 1, 1, State.StatAttr);
   } else {
@@ -119,7 +115,7 @@ void ShowPage(int top) {
   }
   PutRow(StatusText(top), s + 5, 1, State.StatAttr);
   ShowPointer();
-  SetColors(TextRole);
+  SetRoleColors(TextRole);
   int32_t p = State.LineEnd[size_t(top - 1)] + State.EolLength;
   int32_t w = std::max(1, p - WindowLead);
   std::string window(WindowSize, '\0');

@@ -10,6 +10,7 @@ void SearchAgainBackward();
 void MarkTopLine();
 void MarkBottomLine();
 void UnmarkAll();
-void CopyPrint(const std::string& what);  // "COPY" or "PRINT"
+enum class CopyPrintMode { Copy, Print };
+void CopyPrint(CopyPrintMode mode);
 void PageEject();
 void ShowHelp();

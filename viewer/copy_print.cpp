@@ -22,8 +22,6 @@ constexpr int32_t PieceSize = 6000;
 
 int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
 
-void SetStat() { ConsoleColor(Settings.Colors[StatRole].Fore, Settings.Colors[StatRole].Back); }
-
 // A message over the whole status row, cut or padded to its 80 columns.
 void ShowOnStatusRow(const std::string& text) {
   PutText(FormatUsing(State.MessageFormat, {text}), State.PageStep + 5, 1, uint8_t(ConsoleAttr()), 0, true);
@@ -31,7 +29,7 @@ void ShowOnStatusRow(const std::string& text) {
 
 // One line on the status row, long enough to be read; nothing is lost.
 void ReportFailure(const std::string& destination, int error) {
-  SetStat();
+  SetRoleColors(StatRole);
   ShowOnStatusRow("Cannot write to " + destination + " (" + DosErrorText(error) + ")");
   ConsoleBeep();
   GetKey(50);
@@ -50,9 +48,9 @@ uint8_t WaitKeyUpper() {
   return UpperChar(uint8_t(ch));
 }
 
-int OpenDestination(const std::string& name, const std::string& mode, int& handle) {
+int OpenDestination(const std::string& name, WriteMode mode, int& handle) {
   if (IsDeviceName(name)) return DosOpenDevice(name, handle);
-  return mode == "A" ? DosOpenAppend(name, handle) : DosCreate(name, handle);
+  return mode == WriteMode::Append ? DosOpenAppend(name, handle) : DosCreate(name, handle);
 }
 
 int CloseDestination(const std::string& name, int handle) {
@@ -78,10 +76,10 @@ int CopyRange(int handle, int32_t from, int32_t count) {
 }
 
 // The F, M or S answer (upper-cased), or 0 for Esc.
-uint8_t AskWhat(const std::string& command) {
+uint8_t AskWhat(CopyPrintMode command) {
   bool marked = State.MarkTop != 0;
-  SetStat();
-  Ask(2, command + (marked ? " <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? "
+  SetRoleColors(StatRole);
+  Ask(2, std::string(command == CopyPrintMode::Copy ? "COPY" : "PRINT") + (marked ? " <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? "
                            : " <F>ile or <S>creen (F, S, or Esc)? "));
   for (;;) {
     uint8_t key = WaitKeyUpper();
@@ -92,17 +90,17 @@ uint8_t AskWhat(const std::string& command) {
 }
 
 // The file to copy to and the mode, or false when the user stops.
-bool AskFile(std::string& destination, std::string& mode) {
+bool AskFile(std::string& destination, WriteMode& mode) {
   Ask(3, "Enter file name to write to? ");
   std::string name = ConsoleInputLine();
   if (name.empty() || name == "\x1b") return false;
-  mode = "O";
+  mode = WriteMode::Overwrite;
   if (FileExists(name)) {
     Ask(4, "File already exists (A=append, O=overwrite, Esc=stop)? ");
     for (uint8_t key = WaitKeyUpper(); key != 'O'; key = WaitKeyUpper()) {
       if (key == 27) return false;
       if (key == 'A') {
-        mode = "A";
+        mode = WriteMode::Append;
         break;
       }
     }
@@ -120,7 +118,7 @@ bool AskFile(std::string& destination, std::string& mode) {
 
 }  // namespace
 
-void WriteLines(int first, int last, const std::string& destination, const std::string& mode) {
+void WriteLines(int first, int last, const std::string& destination, WriteMode mode) {
   int lastLine = std::min(last, State.LineCt);
   int32_t from = End(first - 1) + State.EolLength;
   int32_t to = std::min(End(lastLine) + State.EolLength - 1,
@@ -141,11 +139,12 @@ void WriteLines(int first, int last, const std::string& destination, const std::
   if (error || closed) ReportFailure(destination, error ? error : closed);
 }
 
-void CopyPrint(const std::string& command) {
+void CopyPrint(CopyPrintMode command) {
   uint8_t what = AskWhat(command);
   if (what == 0) return;
-  std::string destination = Settings.Port, mode = "A";
-  if (command == "COPY" && !AskFile(destination, mode)) return;
+  std::string destination = Settings.Port;
+  WriteMode mode = WriteMode::Append;
+  if (command == CopyPrintMode::Copy && !AskFile(destination, mode)) return;
   int first = what == 'F' ? 1 : what == 'M' ? State.MarkTop : State.TopLine;
   int last = what == 'F' ? State.LineCt : what == 'M' ? State.MarkBottom : State.TopLine + State.PageStep + 2;
   WriteLines(first, last, destination, mode);
@@ -153,7 +152,7 @@ void CopyPrint(const std::string& command) {
 
 void PageEject() {
   int handle = -1;
-  int error = OpenDestination(Settings.Port, "A", handle);
+  int error = OpenDestination(Settings.Port, WriteMode::Append, handle);
   if (!error) {
     error = Send(handle, "\x0c\r\n");
     int closed = CloseDestination(Settings.Port, handle);

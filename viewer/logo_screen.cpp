@@ -26,7 +26,7 @@ void WriteLogoText(const std::string& text) {
 }  // namespace
 
 bool ShowLogo(const std::string& payload) {
-  if (!Settings.Mono) ConsoleColor(Settings.Colors[TextRole].Fore, Settings.Colors[TextRole].Back);
+  if (!Settings.Mono) SetRoleColors(TextRole);
   if (payload.empty() || payload[0] != '\0') {
     ConsoleBeep();
     ConsolePrintLine("Error in Logo screen--no initial color setting");

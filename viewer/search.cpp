@@ -21,8 +21,6 @@ int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
 
 int32_t DocumentLength() { return int32_t(FileLength(State.ProgramFile) - State.TextBase); }
 
-void SetStat() { ConsoleColor(Settings.Colors[StatRole].Fore, Settings.Colors[StatRole].Back); }
-
 // Esc between pieces abandons the search; other keys are dropped.
 bool Abandoned() {
   int ch = 0, scan = 0;
@@ -102,7 +100,7 @@ int LineOf(int32_t hit, int low, int high) {
 
 void NotFound(const std::string& text) {
   ConsoleBeep();
-  SetStat();
+  SetRoleColors(StatRole);
   ConsoleLocate(2, 1);
   ClearToEndOfLine();
   ConsolePrint("String \"" + text + "\" not found");
@@ -140,7 +138,7 @@ void FindText(const std::string& text, int32_t start) {
 }
 
 void NewSearch(bool exactCase) {
-  SetStat();
+  SetRoleColors(StatRole);
   ConsoleLocate(2, 1);
   ClearToEndOfLine();
   ConsolePrint("Search for what character string? ");

@@ -50,7 +50,7 @@ void OptionStep(const std::string& commandTail) {
 int ViewDocument() {
   State.LeftColumn = 1;
   State.FoundLine = 1;
-  ConsoleColor(Settings.Colors[TextRole].Fore, Settings.Colors[TextRole].Back);
+  SetRoleColors(TextRole);
   State.TopLine = State.StartLine > State.LineCt && State.LineCt != 0 ? State.LineCt : State.StartLine;
   ShowPage(State.TopLine);
   return KeyLoop();

@@ -51,3 +51,6 @@ struct ViewerState {
 
 extern ViewerState State;
 extern ViewerSettings Settings;
+
+// The console's print colours from a role's pair.
+void SetRoleColors(ColorRole role);

@@ -33,15 +33,15 @@ TEST_F(CopyPrintTest, WritesTheChosenLinesByteForByte) {
   };
   for (const auto& c : cases) {
     Open(c.doc);
-    WriteLines(c.first, c.last, "OUT.TXT", "O");
+    WriteLines(c.first, c.last, "OUT.TXT", WriteMode::Overwrite);
     EXPECT_EQ(tree.ReadHost("out.txt"), c.bytes) << c.doc;
     EXPECT_EQ(ScreenText(25).rfind("Copying " + std::to_string(c.bytes.size()) + " bytes to OUT.TXT", 0), 0u)
         << ScreenText(25);
   }
   tree.AddFile("out.txt", "old\n");
-  WriteLines(1, 1, "OUT.TXT", "A");
+  WriteLines(1, 1, "OUT.TXT", WriteMode::Append);
   EXPECT_EQ(tree.ReadHost("out.txt"), "old\nl1\r\n");
-  WriteLines(1, 1, "OUT.TXT", "O");
+  WriteLines(1, 1, "OUT.TXT", WriteMode::Overwrite);
   EXPECT_EQ(tree.ReadHost("out.txt"), "l1\r\n");
 }
 
@@ -65,24 +65,24 @@ TEST_F(CopyPrintTest, ThePrinterGetsItsStringsAroundTheLines) {
   for (const auto& c : cases) {
     tree.AddFile("printer.out", "");
     State.MaxLen = c.maxLen;
-    WriteLines(c.first, c.last, "LPT1:", "A");
+    WriteLines(c.first, c.last, "LPT1:", WriteMode::Append);
     EXPECT_EQ(Printed(), c.bytes) << c.maxLen << " " << c.first << "-" << c.last;
   }
   // A device other than the configured port, or a port that is a file: no strings.
   Settings.Port = "PRINTER.TXT";
   tree.AddFile("printer.out", "");
-  WriteLines(1, 1, "LPT1:", "A");
+  WriteLines(1, 1, "LPT1:", WriteMode::Append);
   EXPECT_EQ(Printed(), "a\r\n");
   tree.AddFile("printer.txt", "x");
   ScriptTyping("f");
-  CopyPrint("PRINT");
+  CopyPrint(CopyPrintMode::Print);
   EXPECT_EQ(tree.ReadHost("printer.txt"), "xa\r\nb\r\nc\r\n");
 }
 
 TEST_F(CopyPrintTest, DefaultsSendTheLinesAndAFormFeed) {
   Open("a\r\nb\r\n");
   ScriptTyping("f");
-  CopyPrint("PRINT");
+  CopyPrint(CopyPrintMode::Print);
   EXPECT_EQ(Printed(), "a\r\nb\r\n\x0c");
   PageEject();
   EXPECT_EQ(Printed(), "a\r\nb\r\n\x0c\x0c\r\n");
@@ -92,7 +92,7 @@ TEST_F(CopyPrintTest, TheDialogueAsksWhatAndWhere) {
   Open(NumberedLines(60));
   ScriptTyping("x\x1b");  // a key that is no choice beeps; Esc stops
   int beeps = BeepCount();
-  CopyPrint("COPY");
+  CopyPrint(CopyPrintMode::Copy);
   EXPECT_EQ(BeepCount(), beeps + 1);
   EXPECT_EQ(Row(2), "COPY <F>ile or <S>creen (F, S, or Esc)?");
 
@@ -102,7 +102,7 @@ TEST_F(CopyPrintTest, TheDialogueAsksWhatAndWhere) {
   MarkBottomLine();
   ASSERT_EQ(State.MarkBottom, 27);
   ScriptTyping("mmarked.txt\r");
-  CopyPrint("COPY");
+  CopyPrint(CopyPrintMode::Copy);
   EXPECT_EQ(Row(2), "COPY <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?");
   EXPECT_EQ(Row(3), "Enter file name to write to? marked.txt");
   std::string expected;
@@ -120,7 +120,7 @@ TEST_F(CopyPrintTest, TheDialogueAsksWhatAndWhere) {
   for (const auto& c : cases) {
     tree.AddFile("marked.txt", c.content == "unchanged" ? "unchanged" : expected);
     ScriptTyping(c.keys);
-    CopyPrint("COPY");
+    CopyPrint(CopyPrintMode::Copy);
     EXPECT_EQ(tree.ReadHost("marked.txt"), c.content) << c.keys;
   }
   EXPECT_EQ(Row(4).rfind("File already exists (A=append, O=overwrite, Esc=stop)?", 0), 0u);
@@ -142,19 +142,19 @@ TEST_F(CopyPrintTest, BadDestinationsSayWhyAndLoseNothing) {
   for (const auto& c : cases) {
     ScriptTyping("f" + c.name + "\r");
     int beeps = BeepCount();
-    CopyPrint("COPY");
+    CopyPrint(CopyPrintMode::Copy);
     EXPECT_EQ(Row(c.row).rfind(c.message, 0), 0u) << c.name << ": " << Row(c.row);
     EXPECT_EQ(BeepCount(), beeps + 1) << c.name;
   }
   EXPECT_FALSE(tree.HostExists("nodir"));
   setenv("VIRD_LPT1", "/dev/full", 1);
   ScriptTyping("f");
-  CopyPrint("PRINT");
+  CopyPrint(CopyPrintMode::Print);
   EXPECT_EQ(Row(25), "Cannot write to LPT1: (disk full)");
   unsetenv("VIRD_LPT1");
   Settings.Port = "LPT3:";
   ScriptTyping("s");
-  CopyPrint("PRINT");
+  CopyPrint(CopyPrintMode::Print);
   EXPECT_EQ(Row(25), "Cannot write to LPT3: (device not ready)");
   PageEject();
   EXPECT_EQ(Row(25), "Cannot write to LPT3: (device not ready)");
@@ -188,12 +188,12 @@ TEST_F(CopyPrintTest, PrnIsTheFirstPrinterPort) {
   Open("a\r\n");
   Settings.Port = "PRN:";
   ScriptTyping("f");
-  CopyPrint("PRINT");
+  CopyPrint(CopyPrintMode::Print);
   EXPECT_EQ(Printed(), "a\r\n\x0c");  // through VIRD_LPT1
   std::string own = tree.Path() + "/prn.out";
   setenv("VIRD_PRN", own.c_str(), 1);
   ScriptTyping("f");
-  CopyPrint("PRINT");
+  CopyPrint(CopyPrintMode::Print);
   unsetenv("VIRD_PRN");
   EXPECT_EQ(tree.ReadHost("prn.out"), "a\r\n\x0c");
 }
