@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-// A key as the keyboard BIOS delivers it: character code and scan code.
-// Extended keys have character 0 (F1 is {0, 59}).
-struct KeyPair {
-  uint8_t ch = 0;
-  uint8_t scan = 0;
-  bool operator==(const KeyPair&) const = default;
-};
+#include "platform/keys.h"
 
 // One xterm mouse report, in 1-based terminal cells.
 struct MouseReport {
