@@ -37,9 +37,11 @@ void TableRow(int screenRow, const std::string& left, const std::string& middle,
 
 std::string Cell(int code) {
   if (code > 255) return "\xB3" + std::string(13, ' ');
+  // As a byte, so the compiler knows the text fits.
+  unsigned char byte = static_cast<unsigned char>(code);
   char text[16];
-  std::snprintf(text, sizeof text, " \\%03d &H%02X ", code, code);
-  return "\xB3" + std::string(text) + char(code) + " ";
+  std::snprintf(text, sizeof text, " \\%03d &H%02X ", byte, byte);
+  return "\xB3" + std::string(text) + char(byte) + " ";
 }
 
 constexpr const char* Intro[] = {
