@@ -4,6 +4,7 @@
 
 #include "WINDMAN.h"
 #include "keyboard_mouse.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "screen.h"
 
@@ -85,34 +86,32 @@ struct Command {
   Move move = nullptr;
 };
 
-// Extended keys match on the scan code, the others on the character.
 struct KeyMove {
-  int ch, scan;
+  int key;
   Move move;
 };
 
 constexpr KeyMove KeyMoves[] = {
-    {0, 71, ToTopRow}, {0, 79, ToLastRow}, {0, 118, ToLastPage}, {0, 132, ToFirstPage},
-    {0, 81, PageDown}, {3, 0, PageDown},   {0, 73, PageUp},      {18, 0, PageUp},
-    {0, 72, LineUp},   {5, 0, LineUp},     {0, 80, LineDown},    {24, 0, LineDown},
+    {KeyHome, ToTopRow}, {KeyEnd, ToLastRow},  {KeyCtrlPgDn, ToLastPage}, {KeyCtrlPgUp, ToFirstPage},
+    {KeyPgDn, PageDown}, {KeyCtrlC, PageDown}, {KeyPgUp, PageUp},         {KeyCtrlR, PageUp},
+    {KeyUp, LineUp},     {KeyCtrlE, LineUp},   {KeyDown, LineDown},       {KeyCtrlX, LineDown},
 };
-
-constexpr int Enter = 13, Esc = 27, CtrlQ = 17, CtrlC = 3, CtrlR = 18;
 
 Command QuickCommand(bool mouse) {
   int ch = 0, scan = 0, left = 0, right = 0;
   WaitKeyOrClick(mouse, ch, scan, left, right);
-  if (ch == CtrlC) return {Kind::Shift, ToLastPage};
-  if (ch == CtrlR) return {Kind::Shift, ToFirstPage};
+  int key = KeyCode(ch, scan);
+  if (key == KeyCtrlC) return {Kind::Shift, ToLastPage};
+  if (key == KeyCtrlR) return {Kind::Shift, ToFirstPage};
   return {};
 }
 
-Command KeyCommand(const Menu& m, int ch, int scan) {
-  if (ch == Enter) return {Kind::Choose};
-  if (ch == Esc) return {Kind::Cancel};
-  if (ch == CtrlQ) return QuickCommand(m.mouse);
+Command KeyCommand(const Menu& m, int key) {
+  if (key == KeyEnter) return {Kind::Choose};
+  if (key == KeyEsc) return {Kind::Cancel};
+  if (key == KeyCtrlQ) return QuickCommand(m.mouse);
   for (const auto& k : KeyMoves) {
-    if (k.ch == ch && (ch != 0 || k.scan == scan)) return {Kind::Shift, k.move};
+    if (k.key == key) return {Kind::Shift, k.move};
   }
   return {};
 }
@@ -144,7 +143,7 @@ Command NextCommand(Menu& m, bool& leftDown) {
     }
     int ch = 0, scan = 0;
     PollKey(ch, scan);
-    if (ch != 0 || scan != 0) return KeyCommand(m, ch, scan);
+    if (int key = KeyCode(ch, scan)) return KeyCommand(m, key);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "keyboard_mouse.h"
+#include "platform/keys.h"
 #include "screen.h"
 #include "string_ops.h"
 
@@ -23,20 +24,20 @@ struct Field {
 };
 
 // One editing key; others do nothing.
-void Edit(Field& f, int ch, int scan) {
-  if (ch == 8 && f.position > 1) {
+void Edit(Field& f, int key) {
+  if (key == KeyBackspace && f.position > 1) {
     DeleteCharAt(f.text, --f.position);
-  } else if (ch == 0 && scan == 83) {
+  } else if (key == KeyDel) {
     DeleteCharAt(f.text, f.position);
-  } else if (ch == 0 && scan == 82) {
+  } else if (key == KeyIns) {
     f.insert = true;
-  } else if (ch == 0 && scan == 75) {
+  } else if (key == KeyLeft) {
     if (f.position > 1) --f.position;
-  } else if (ch == 0 && scan == 77) {
+  } else if (key == KeyRight) {
     if (f.position < f.width) ++f.position;
-  } else if (ch >= 32 && ch <= 126) {
+  } else if (key >= 32 && key <= 126) {
     if (f.insert) InsertBlankAt(f.text, f.position);
-    f.text[size_t(f.position - 1)] = char(ch);
+    f.text[size_t(f.position - 1)] = char(key);
     if (f.position < f.width) ++f.position;
   }
 }
@@ -51,11 +52,12 @@ std::string EditField(int row, int col, const std::string& defaultText, int widt
     f.Show(true);
     int ch = 0, scan = 0, left = 0, right = 0;
     WaitKeyOrClick(false, ch, scan, left, right);
-    if (ch == 13 || ch == 27) {
+    int key = KeyCode(ch, scan);
+    if (key == KeyEnter || key == KeyEsc) {
       f.Show(false);
-      if (ch == 27) return defaultText;
+      if (key == KeyEsc) return defaultText;
       return f.text.substr(0, f.text.find_last_not_of(' ') + 1);
     }
-    Edit(f, ch, scan);
+    Edit(f, key);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "keyboard_mouse.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "viewer_state.h"
 
 namespace {
@@ -31,6 +32,6 @@ std::string GetKey(int tenths) {
 }
 
 int CommandCode(const std::string& key) {
-  if (key.size() == 2) return -static_cast<unsigned char>(key[1]);
-  return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+  if (key.empty()) return 0;
+  return KeyCode(static_cast<unsigned char>(key[0]), key.size() == 2 ? static_cast<unsigned char>(key[1]) : 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/dos_system.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "screen.h"
 #include "string_ops.h"
@@ -31,7 +32,7 @@ void GoToLine(int code) {
   bool relative = code == '+' || code == '-';
   ConsolePrint(relative ? "Number of lines? " : "Goto which line? ");
   std::string answer = ConsoleInputLine();
-  if (!answer.empty() && answer != "\x1b") {
+  if (!answer.empty() && answer != std::string(1, char(KeyEsc))) {
     int n = NumberOf(answer);
     if (code == '+') n = std::min(State.TopLine + n, State.LineCt);
     if (code == '-') n = std::max(State.TopLine - n, 1);
@@ -85,18 +86,18 @@ bool Navigate(int code) {
   int& left = State.LeftColumn;
   const int widest = std::max(1, State.MaxLen - 79);
   switch (code) {
-    case -72: if (top != 1) Move(top, top - 1); return true;
-    case -80: if (State.LineCt > top) Move(top, top + 1); return true;
-    case -73: Move(top, s >= top ? 1 : top - s); return true;
-    case -81: if (State.LineCt - s >= top) Move(top, top + s); return true;
-    case -71: Move(top, 1); return true;
-    case -79: Move(top, std::max(1, State.LineCt - s)); return true;
-    case -75: if (left != 1) Move(left, left - 1); return true;
-    case -77: if (left <= State.MaxLen - 80) Move(left, left + 1); return true;
-    case 9: Move(left, left + 8 > State.MaxLen - 79 ? widest : left + 8); return true;
-    case -15: Move(left, left < 9 ? 1 : left - 8); return true;
-    case -115: Move(left, 1); return true;
-    case -116: Move(left, widest); return true;
+    case KeyUp: if (top != 1) Move(top, top - 1); return true;
+    case KeyDown: if (State.LineCt > top) Move(top, top + 1); return true;
+    case KeyPgUp: Move(top, s >= top ? 1 : top - s); return true;
+    case KeyPgDn: if (State.LineCt - s >= top) Move(top, top + s); return true;
+    case KeyHome: Move(top, 1); return true;
+    case KeyEnd: Move(top, std::max(1, State.LineCt - s)); return true;
+    case KeyLeft: if (left != 1) Move(left, left - 1); return true;
+    case KeyRight: if (left <= State.MaxLen - 80) Move(left, left + 1); return true;
+    case KeyTab: Move(left, left + 8 > State.MaxLen - 79 ? widest : left + 8); return true;
+    case KeyShiftTab: Move(left, left < 9 ? 1 : left - 8); return true;
+    case KeyCtrlLeft: Move(left, 1); return true;
+    case KeyCtrlRight: Move(left, widest); return true;
     default: return false;
   }
 }
@@ -106,14 +107,14 @@ bool HandOver(int code) {
   switch (code) {
     case '/': NewSearch(true); break;
     case 'F': case '\\': case 'f': NewSearch(false); break;
-    case -61: SearchAgainForward(); break;
-    case -67: SearchAgainBackward(); break;
-    case -50: MarkTopLine(); break;
-    case -48: MarkBottomLine(); break;
-    case -22: UnmarkAll(); break;
-    case -46: case -32: CopyPrint(CopyPrintMode::Copy); break;
-    case -25: CopyPrint(CopyPrintMode::Print); break;
-    case -59: ShowHelp(); break;
+    case KeyF3: SearchAgainForward(); break;
+    case KeyF9: SearchAgainBackward(); break;
+    case KeyAltM: MarkTopLine(); break;
+    case KeyAltB: MarkBottomLine(); break;
+    case KeyAltU: UnmarkAll(); break;
+    case KeyAltC: case KeyAltD: CopyPrint(CopyPrintMode::Copy); break;
+    case KeyAltP: CopyPrint(CopyPrintMode::Print); break;
+    case KeyF1: ShowHelp(); break;
     default: return false;
   }
   Redraw();
@@ -124,10 +125,11 @@ struct MouseItem {
   int from, to, code;
 };
 
+// The bar shows Alt-D where Alt-C stands; both copy.
 constexpr MouseItem MouseBar[] = {
-    {4, 12, -59}, {14, 18, 27}, {20, 26, -50}, {28, 34, -48}, {36, 42, -46}, {44, 49, -73},
-    {51, 56, -81}, {58, 63, 'f'}, {65, 69, -61}, {71, 71, -75}, {73, 73, -77}, {75, 75, -72},
-    {77, 77, -80},
+    {4, 12, KeyF1},    {14, 18, KeyEsc},  {20, 26, KeyAltM}, {28, 34, KeyAltB}, {36, 42, KeyAltC},
+    {44, 49, KeyPgUp}, {51, 56, KeyPgDn}, {58, 63, 'f'},     {65, 69, KeyF3},   {71, 71, KeyLeft},
+    {73, 73, KeyRight}, {75, 75, KeyUp},  {77, 77, KeyDown},
 };
 
 double Seconds() { return double(NowMs()) / 1000.0; }
@@ -144,7 +146,7 @@ int MouseCommand(double& mark) {
   }
   if (right > 0) {
     mark = Seconds();
-    return 27;
+    return KeyEsc;
   }
   if (left == 0) return 0;
   int row = 0, col = 0;
@@ -171,14 +173,14 @@ void SetTallScreen() {
 bool DispatchCommand(int code) {
   if (code == 0 || Navigate(code) || HandOver(code)) return true;
   switch (code) {
-    case 27: return false;
+    case KeyEsc: return false;
     case '#': case '+': case '-': case 'G': case 'g': GoToLine(code); break;
-    case 6: case 16: PageEject(); break;
-    case -36: case -34: CommandInterpreter(); break;
-    case -18: SwitchScreenHeight(); break;
-    case -19: State.RulerOn = 1 - State.RulerOn; Redraw(); break;
-    case -104: MemoryReport(); break;
-    case -118: case -132: break;
+    case KeyCtrlF: case KeyCtrlP: PageEject(); break;
+    case KeyAltJ: case KeyAltG: CommandInterpreter(); break;
+    case KeyAltE: SwitchScreenHeight(); break;
+    case KeyAltR: State.RulerOn = 1 - State.RulerOn; Redraw(); break;
+    case KeyAltF1: MemoryReport(); break;
+    case KeyCtrlPgDn: case KeyCtrlPgUp: break;
     default: ConsoleBeep();
   }
   return true;
@@ -189,7 +191,7 @@ int KeyLoop() {
   for (;;) {
     int ch = 0, scan = 0;
     PollKey(ch, scan);
-    int code = ch != 0 ? ch : -scan;
+    int code = KeyCode(ch, scan);
     if (code == 0 && State.MouseButtons > 0 && State.RulerOn == 0) code = MouseCommand(mark);
     if (!DispatchCommand(code)) return 0;
   }

@@ -260,6 +260,35 @@ TEST(KeyDecoder, TerminalKeySequences) {
   }
 }
 
+// The names the programs know keys by stand for what those keys decode to.
+TEST(KeyDecoder, NamedKeysAreTheDecodedOnes) {
+  const std::pair<std::string_view, int> cases[] = {
+      {"\b", KeyBackspace},     {"\t", KeyTab},           {"\r", KeyEnter},         {"\003", KeyCtrlC},
+      {"\005", KeyCtrlE},       {"\006", KeyCtrlF},       {"\020", KeyCtrlP},       {"\021", KeyCtrlQ},
+      {"\022", KeyCtrlR},       {"\030", KeyCtrlX},       {"\032", KeyCtrlZ},       {"\033[H", KeyHome},
+      {"\033[A", KeyUp},        {"\033[5~", KeyPgUp},     {"\033[D", KeyLeft},      {"\033[C", KeyRight},
+      {"\033[F", KeyEnd},       {"\033[B", KeyDown},      {"\033[6~", KeyPgDn},     {"\033[2~", KeyIns},
+      {"\033[3~", KeyDel},      {"\033[Z", KeyShiftTab},  {"\033[1;5D", KeyCtrlLeft}, {"\033[1;5C", KeyCtrlRight},
+      {"\033[6;5~", KeyCtrlPgDn}, {"\033[5;5~", KeyCtrlPgUp}, {"\033OP", KeyF1},     {"\033OQ", KeyF2},
+      {"\033OR", KeyF3},        {"\033OS", KeyF4},        {"\033[15~", KeyF5},      {"\033[17~", KeyF6},
+      {"\033[18~", KeyF7},      {"\033[19~", KeyF8},      {"\033[20~", KeyF9},      {"\033[21~", KeyF10},
+      {"\033[1;3P", KeyAltF1},  {"\033e", KeyAltE},       {"\033r", KeyAltR},       {"\033u", KeyAltU},
+      {"\033p", KeyAltP},       {"\033d", KeyAltD},       {"\033g", KeyAltG},       {"\033j", KeyAltJ},
+      {"\033c", KeyAltC},       {"\033b", KeyAltB},       {"\033m", KeyAltM},
+  };
+  for (const auto& [bytes, key] : cases) {
+    KeyDecoder d;
+    Events out = Feed(d, bytes, 0);
+    ASSERT_EQ(out.size(), 1u) << Show(bytes);
+    EXPECT_EQ(KeyCode(out[0].key), key) << Show(bytes);
+  }
+  KeyDecoder d;
+  Feed(d, "\033", 0);
+  Events esc = Timeout(d, EscTimeoutMs);
+  ASSERT_EQ(esc.size(), 1u);
+  EXPECT_EQ(KeyCode(esc[0].key), KeyEsc);
+}
+
 // The US keyboard row by row: unshifted and shifted characters, scan codes
 // counting on from the first key.
 struct KeyRow {

@@ -10,6 +10,7 @@
 #include "keyboard_mouse.h"
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 #include "screen.h"
@@ -73,13 +74,9 @@ void FreshScreen() {
   Presents = 0;
 }
 
-constexpr KeyPair Home{0, 71}, End{0, 79}, PgUp{0, 73}, PgDn{0, 81}, Up{0, 72}, Down{0, 80}, CtrlPgDn{0, 118},
-    CtrlPgUp{0, 132}, Enter{13, 28}, Esc{27, 1}, CtrlC{3, 46}, CtrlE{5, 18}, CtrlQ{17, 16}, CtrlR{18, 19},
-    CtrlX{24, 45};
-
-void Keys(const std::vector<KeyPair>& keys) {
-  for (KeyPair k : keys) {
-    ScriptKey(k);
+void Keys(const std::vector<int>& keys) {
+  for (int k : keys) {
+    ScriptKey(KeyPairOf(k));
     ScriptPause(10);
   }
 }
@@ -131,10 +128,10 @@ Place ShownPlace() {
 }
 
 // From the first page: down to the last row, on to `first`, back up.
-std::vector<KeyPair> Goto(Place p) {
-  if (p.first == 1) return std::vector<KeyPair>(size_t(p.selected - 1), Down);
-  std::vector<KeyPair> keys(size_t(Visible - 1 + p.first - 1), Down);
-  keys.insert(keys.end(), size_t(Visible - p.selected), Up);
+std::vector<int> Goto(Place p) {
+  if (p.first == 1) return std::vector<int>(size_t(p.selected - 1), KeyDown);
+  std::vector<int> keys(size_t(Visible - 1 + p.first - 1), KeyDown);
+  keys.insert(keys.end(), size_t(Visible - p.selected), KeyUp);
   return keys;
 }
 
@@ -254,8 +251,8 @@ TEST(Windman, GrowingEndsAsTheWindowDrawnAtOnce) {
 
 TEST(BoxMenu, ListRowsTitleAndHighlight) {
   FreshScreen();
-  Keys({PgDn, Down});
-  ScriptKey(Esc);
+  Keys({KeyPgDn, KeyDown});
+  ScriptKey(KeyPairOf(KeyEsc));
   EXPECT_EQ(Choose({Numbered(20)}), 0);
   EXPECT_EQ(Text(Shown, Top - 1, Left - 1, 11), "\xDA[Pick]\xC4\xC4\xC4\xBF");
   EXPECT_EQ(Attrs(Shown, Top - 1, Left, 6), "\x1F\x1E\x1E\x1E\x1E\x1F");
@@ -270,22 +267,22 @@ TEST(BoxMenu, ListRowsTitleAndHighlight) {
 TEST(BoxMenu, ScrollBarAndItsArrows) {
   struct Case {
     int n, top, bottom;
-    std::vector<KeyPair> keys;
+    std::vector<int> keys;
     std::string column;  // rows top..bottom at right + 1
   } cases[] = {
       {20, 5, 9, {}, "\xB2\xB2\xB2\xB2\x19"},
-      {20, 5, 9, {PgDn}, "\x18\xB2\xB2\xB2\x19"},
-      {20, 5, 9, {CtrlPgDn}, "\x18\xB2\xB2\xB2\xB2"},
-      {20, 5, 9, {CtrlPgDn, CtrlPgUp}, "\xB2\xB2\xB2\xB2\x19"},
+      {20, 5, 9, {KeyPgDn}, "\x18\xB2\xB2\xB2\x19"},
+      {20, 5, 9, {KeyCtrlPgDn}, "\x18\xB2\xB2\xB2\xB2"},
+      {20, 5, 9, {KeyCtrlPgDn, KeyCtrlPgUp}, "\xB2\xB2\xB2\xB2\x19"},
       {6, 5, 9, {}, "\xB2\xB2\xB2\xB2\x19"},
       {5, 5, 9, {}, "\xB3\xB3\xB3\xB3\xB3"},  // all fit: the frame's side
-      {20, 5, 5, {Down}, "\x19"},             // one row: no room for the up arrow
-      {20, 5, 5, {CtrlPgDn}, "\xB2"},
+      {20, 5, 5, {KeyDown}, "\x19"},  // one row: no room for the up arrow
+      {20, 5, 5, {KeyCtrlPgDn}, "\xB2"},
   };
   for (const auto& c : cases) {
     FreshScreen();
     Keys(c.keys);
-    ScriptKey(Esc);
+    ScriptKey(KeyPairOf(KeyEsc));
     std::vector<std::string> items = Numbered(c.n);
     Choose({items, c.top, c.bottom});
     std::string column;
@@ -299,77 +296,76 @@ TEST(BoxMenu, KeysMoveTheWindowAndTheSelection) {
   struct Case {
     int n;
     Place from;
-    std::vector<KeyPair> keys;
+    std::vector<int> keys;
     Place to;
   } cases[] = {
-      {20, {3, 4}, {Home}, {3, 1}},
-      {20, {3, 2}, {End}, {3, 5}},
-      {3, {1, 1}, {End}, {1, 3}},  // a page not full: the last item's row
-      {20, {1, 2}, {CtrlPgDn}, {16, 5}},
-      {3, {1, 1}, {CtrlPgDn}, {1, 3}},
-      {20, {6, 3}, {CtrlPgUp}, {1, 1}},
-      {20, {1, 3}, {CtrlPgUp}, {1, 1}},
-      {20, {1, 2}, {CtrlQ, CtrlC}, {16, 5}},
-      {20, {6, 3}, {CtrlQ, CtrlR}, {1, 1}},
-      {20, {1, 2}, {CtrlQ, Down}, {1, 2}},  // the key after Ctrl-Q is used up
-      {20, {1, 2}, {CtrlQ, {'c', 46}}, {1, 2}},
-      {20, {1, 2}, {PgDn}, {6, 2}},
-      {20, {11, 2}, {CtrlC}, {16, 2}},
-      {20, {16, 3}, {PgDn}, {16, 3}},
-      {7, {1, 5}, {PgDn}, {3, 5}},
-      {3, {1, 2}, {PgDn}, {1, 2}},
-      {20, {3, 2}, {Up}, {3, 1}},
-      {20, {3, 1}, {CtrlE}, {2, 1}},
-      {20, {1, 1}, {Up}, {1, 1}},
-      {20, {1, 1}, {CtrlX}, {1, 2}},
-      {20, {1, 5}, {Down}, {2, 5}},
-      {20, {16, 5}, {Down}, {16, 5}},
-      {3, {1, 3}, {Down}, {1, 3}},
-      {20, {13, 2}, {PgUp}, {8, 2}},
-      {20, {4, 3}, {CtrlR}, {1, 3}},
-      {20, {1, 2}, {PgUp}, {1, 2}},
-      {20, {6, 2}, {{'a', 30}, {0, 59}, {0, 77}}, {6, 2}},
+      {20, {3, 4}, {KeyHome}, {3, 1}},
+      {20, {3, 2}, {KeyEnd}, {3, 5}},
+      {3, {1, 1}, {KeyEnd}, {1, 3}},  // a page not full: the last item's row
+      {20, {1, 2}, {KeyCtrlPgDn}, {16, 5}},
+      {3, {1, 1}, {KeyCtrlPgDn}, {1, 3}},
+      {20, {6, 3}, {KeyCtrlPgUp}, {1, 1}},
+      {20, {1, 3}, {KeyCtrlPgUp}, {1, 1}},
+      {20, {1, 2}, {KeyCtrlQ, KeyCtrlC}, {16, 5}},
+      {20, {6, 3}, {KeyCtrlQ, KeyCtrlR}, {1, 1}},
+      {20, {1, 2}, {KeyCtrlQ, KeyDown}, {1, 2}},  // the key after Ctrl-Q is used up
+      {20, {1, 2}, {KeyCtrlQ, 'c'}, {1, 2}},
+      {20, {1, 2}, {KeyPgDn}, {6, 2}},
+      {20, {11, 2}, {KeyCtrlC}, {16, 2}},
+      {20, {16, 3}, {KeyPgDn}, {16, 3}},
+      {7, {1, 5}, {KeyPgDn}, {3, 5}},
+      {3, {1, 2}, {KeyPgDn}, {1, 2}},
+      {20, {3, 2}, {KeyUp}, {3, 1}},
+      {20, {3, 1}, {KeyCtrlE}, {2, 1}},
+      {20, {1, 1}, {KeyUp}, {1, 1}},
+      {20, {1, 1}, {KeyCtrlX}, {1, 2}},
+      {20, {1, 5}, {KeyDown}, {2, 5}},
+      {20, {16, 5}, {KeyDown}, {16, 5}},
+      {3, {1, 3}, {KeyDown}, {1, 3}},
+      {20, {13, 2}, {KeyPgUp}, {8, 2}},
+      {20, {4, 3}, {KeyCtrlR}, {1, 3}},
+      {20, {1, 2}, {KeyPgUp}, {1, 2}},
+      {20, {6, 2}, {'a', KeyF1, KeyRight}, {6, 2}},
   };
   for (const auto& c : cases) {
     FreshScreen();
     Keys(Goto(c.from));
     Keys(c.keys);
-    ScriptKey(Enter);
+    ScriptKey(KeyPairOf(KeyEnter));
     int choice = Choose({Numbered(c.n)});
     Place shown = ShownPlace();
     std::string label = std::to_string(c.n) + " items from " + std::to_string(c.from.first) + "," +
-                        std::to_string(c.from.selected) + " key " + std::to_string(c.keys[0].ch) + "/" +
-                        std::to_string(c.keys[0].scan);
+                        std::to_string(c.from.selected) + " key " + std::to_string(c.keys[0]);
     EXPECT_EQ(shown.first, c.to.first) << label;
     EXPECT_EQ(shown.selected, c.to.selected) << label;
     EXPECT_EQ(choice, c.to.first + c.to.selected - 1) << label;
   }
   FreshScreen();
-  Keys({Down, Down});
-  ScriptKey(Esc);
+  Keys({KeyDown, KeyDown});
+  ScriptKey(KeyPairOf(KeyEsc));
   EXPECT_EQ(Choose({Numbered(20)}), 0);
 }
 
 TEST(BoxMenu, MousePicksItemsAndUsesTheArrows) {
   struct Case {
     int n;
-    std::vector<KeyPair> before;
+    std::vector<int> before;
     int row, col, button;
     int choice;  // 1 when the click did nothing: Enter follows it
   } cases[] = {
-      {20, {}, 7, 10, 0, 3},  {20, {}, 7, 18, 0, 3},     {20, {}, 9, 12, 0, 5},  {20, {PgDn}, 5, 12, 0, 6},
-      {20, {}, 7, 9, 0, 1},   {20, {}, 7, 20, 0, 1},     {20, {}, 4, 12, 0, 1},  {20, {}, 10, 12, 0, 1},
-      {20, {}, 7, 19, 0, 1},  {20, {}, 5, 19, 0, 1},     {20, {}, 9, 19, 0, 2},  {20, {PgDn}, 5, 19, 0, 5},
+      {20, {}, 7, 10, 0, 3},  {20, {}, 7, 18, 0, 3},        {20, {}, 9, 12, 0, 5},  {20, {KeyPgDn}, 5, 12, 0, 6},
+      {20, {}, 7, 9, 0, 1},   {20, {}, 7, 20, 0, 1},        {20, {}, 4, 12, 0, 1},  {20, {}, 10, 12, 0, 1},
+      {20, {}, 7, 19, 0, 1},  {20, {}, 5, 19, 0, 1},        {20, {}, 9, 19, 0, 2},  {20, {KeyPgDn}, 5, 19, 0, 5},
       {20, {}, 7, 12, 2, 0},  {20, {}, 20, 70, 2, 0},
-      {3, {}, 9, 18, 0, 1},   {3, {Down}, 5, 18, 0, 2},  // no scroll bar: the frame's side
-      {3, {Down}, 8, 12, 0, 2},                          // below the last item
+      {3, {}, 9, 18, 0, 1},   {3, {KeyDown}, 5, 18, 0, 2},  // no scroll bar: the frame's side
+      {3, {KeyDown}, 8, 12, 0, 2},                          // below the last item
   };
   for (const auto& c : cases) {
     FreshScreen();
     Keys(c.before);
     ScriptPause(120);  // pressed well inside a clock tick
     Click(c.row, c.col, c.button);
-    ScriptKey(Enter);
+    ScriptKey(KeyPairOf(KeyEnter));
     EXPECT_EQ(Choose({Numbered(c.n)}), c.choice)
         << c.n << " items, " << c.row << "," << c.col << " button " << c.button;
   }
@@ -388,7 +384,7 @@ TEST(BoxMenu, HeldArrowRepeatsOncePerTick) {
     FreshScreen();
     std::vector<std::string> items = Numbered(c.n);
     Click(Bottom, BarColumn(items), 0, c.holdMs);
-    ScriptKey(Enter);
+    ScriptKey(KeyPairOf(KeyEnter));
     EXPECT_EQ(Choose({items}), c.choice) << c.n << " items held " << c.holdMs;
   }
 }
@@ -396,7 +392,7 @@ TEST(BoxMenu, HeldArrowRepeatsOncePerTick) {
 TEST(BoxMenu, WithoutTheMouseClicksMeanNothing) {
   FreshScreen();
   Click(7, 12);
-  ScriptKey(Enter);
+  ScriptKey(KeyPairOf(KeyEnter));
   Call call{Numbered(20)};
   call.mouse = false;
   EXPECT_EQ(Choose(call), 1);
@@ -405,8 +401,8 @@ TEST(BoxMenu, WithoutTheMouseClicksMeanNothing) {
 TEST(BoxMenu, EmptyList) {
   for (const auto& items : {std::vector<std::string>{}, std::vector<std::string>{"", ""}}) {
     FreshScreen();
-    Keys({Down, End, PgDn, CtrlPgDn, Up});
-    ScriptKey(Enter);
+    Keys({KeyDown, KeyEnd, KeyPgDn, KeyCtrlPgDn, KeyUp});
+    ScriptKey(KeyPairOf(KeyEnter));
     EXPECT_EQ(Choose({items}), 0);
     EXPECT_EQ(Text(Shown, Top, Left, 14), "...no items...");
     EXPECT_EQ(Attrs(Shown, Top, Left, 14), Times(14, SelectedAttr));
@@ -415,7 +411,7 @@ TEST(BoxMenu, EmptyList) {
   }
   FreshScreen();
   Click(Top, Left + 2, 0, 500);
-  ScriptKey(Enter);
+  ScriptKey(KeyPairOf(KeyEnter));
   EXPECT_EQ(Choose({{}}), 0);
   EXPECT_LT(VirtualNowMs(), 500);  // the press itself cancelled
 }
@@ -423,8 +419,8 @@ TEST(BoxMenu, EmptyList) {
 TEST(BoxMenu, EmptyEntriesBeforeTheLastAreBlankChoosableRows) {
   std::vector<std::string> items{"Alpha", "", "", "Delta", "", ""};
   FreshScreen();
-  Keys({End, Up});
-  ScriptKey(Enter);
+  Keys({KeyEnd, KeyUp});
+  ScriptKey(KeyPairOf(KeyEnter));
   EXPECT_EQ(Choose({items}), 3);
   const char* rows[] = {" Alpha ", "       ", "       ", " Delta ", "       "};
   for (int k = 0; k < Visible; ++k) {
@@ -437,7 +433,7 @@ TEST(BoxMenu, EmptyEntriesBeforeTheLastAreBlankChoosableRows) {
   for (const auto& c : clicks) {
     FreshScreen();
     Click(c.row, Left + 3);
-    ScriptKey(Enter);
+    ScriptKey(KeyPairOf(KeyEnter));
     EXPECT_EQ(Choose({items}), c.choice) << c.row;
   }
 }
@@ -447,8 +443,8 @@ TEST(BoxMenu, LongItemMakesTheWidestBox) {
   for (int i = 0; i < 90; ++i) wide += char('0' + i % 10);
   FreshScreen();
   Shot before = Capture();
-  Keys({Down});
-  ScriptKey(Enter);
+  Keys({KeyDown});
+  ScriptKey(KeyPairOf(KeyEnter));
   Call call{{"short", wide}};
   call.left = 3;
   EXPECT_EQ(Choose(call), 2);
@@ -474,8 +470,8 @@ TEST(BoxMenu, ScreenComesBackCellForCellWithEveryShadow) {
       SetCursorShape(6, 7);
       int mouseShown = MouseDriver().shown;
       Shot before = Capture();
-      Keys({Down, PgDn});
-      ScriptKey(Esc);
+      Keys({KeyDown, KeyPgDn});
+      ScriptKey(KeyPairOf(KeyEsc));
       Call call{Numbered(20)};
       call.shadow = c.shadow;
       call.grow = grow;
@@ -492,7 +488,7 @@ TEST(BoxMenu, CursorHiddenWhileShownAndPutBack) {
   for (uint8_t start : {uint8_t(6), uint8_t(0x26)}) {
     FreshScreen();
     SetCursorShape(start, 7);
-    ScriptKey(Esc);
+    ScriptKey(KeyPairOf(KeyEsc));
     Choose({Numbered(3)});
     EXPECT_FALSE(CursorShown) << int(start);
     EXPECT_EQ(CursorStart(), start);

@@ -2,6 +2,7 @@
 
 #include "keyboard_mouse.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 
@@ -14,17 +15,16 @@ TEST(PollKey, ReturnsAtOnceAndIdlesWithoutSpinning) {
   EXPECT_EQ(VirtualNowMs(), 0);  // the first empty look costs nothing
   for (int i = 0; i < 100; ++i) PollKey(ch, scan);
   EXPECT_GE(VirtualNowMs(), 900);  // a loop that keeps finding nothing is made to wait
-  ScriptKey({0, 59});
+  ScriptKey(KeyPairOf(KeyF1));
   PollKey(ch, scan);
-  EXPECT_EQ(ch, 0);
-  EXPECT_EQ(scan, 59);
+  EXPECT_EQ(KeyCode(ch, scan), KeyF1);
 }
 
 TEST(PollKey, KeysArriveInOrderAfterTheirPause) {
   UseMemoryBackend();
   ScriptKey({'a', 30});
   ScriptPause(500);
-  ScriptKey({13, 28});
+  ScriptKey(KeyPairOf(KeyEnter));
   int ch = 0, scan = 0;
   PollKey(ch, scan);
   EXPECT_EQ(ch, 'a');
@@ -32,7 +32,7 @@ TEST(PollKey, KeysArriveInOrderAfterTheirPause) {
   EXPECT_EQ(ch, 0);
   int polls = 0;
   while (ch == 0 && polls++ < 1000) PollKey(ch, scan);
-  EXPECT_EQ(ch, 13);
+  EXPECT_EQ(ch, KeyEnter);
   EXPECT_GE(VirtualNowMs(), 500);
 }
 
@@ -42,10 +42,10 @@ TEST(WaitKeyOrClick, TakesAKeyOrAPress) {
   MouseReset(buttons);
   EXPECT_EQ(buttons, 2);
   ScriptPause(5000);
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   int ch = 0, scan = 0, left = 0, right = 0;
   WaitKeyOrClick(true, ch, scan, left, right);
-  EXPECT_EQ(ch, 27);
+  EXPECT_EQ(ch, KeyEsc);
   EXPECT_GE(VirtualNowMs(), 5000);
   ScriptMouse({2, true, false, false, 3, 4});
   WaitKeyOrClick(true, ch, scan, left, right);

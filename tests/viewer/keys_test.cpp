@@ -1,6 +1,7 @@
 #include "GetKey.h"
 #include "KeyLoop.h"
 #include "ShowPage.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 #include "startup.h"
@@ -23,18 +24,18 @@ TEST_F(ViewerTest, MovementKeysFollowTheirArithmetic) {
     int code;
     int top, left;
   } cases[] = {
-      {{1, 1, 60}, -72, 1, 1},     {{5, 1, 60}, -72, 4, 1},      // Up
-      {{99, 1, 60}, -80, 100, 1},  {{100, 1, 60}, -80, 100, 1},  // Down stops at the last line
-      {{15, 1, 60}, -73, 1, 1},    {{50, 1, 60}, -73, 30, 1},    // PgUp
-      {{80, 1, 60}, -81, 100, 1},  {{81, 1, 60}, -81, 81, 1},    // PgDn on the last page: nothing
-      {{50, 7, 60}, -71, 1, 7},    {{1, 1, 60}, -79, 80, 1},     // Home, End
-      {{1, 1, 100}, -77, 1, 2},    {{1, 21, 100}, -77, 1, 21},   // Right stops at MaxLen - 79
-      {{1, 1, 80}, -77, 1, 1},     {{1, 2, 60}, -75, 1, 1},      // Right with short lines; Left
-      {{1, 1, 100}, 9, 1, 9},      {{1, 17, 100}, 9, 1, 21},     // Tab
-      {{1, 1, 60}, 9, 1, 1},       {{1, 8, 100}, -15, 1, 1},     // Tab with short lines; Shift-Tab
-      {{1, 17, 100}, -15, 1, 9},   {{1, 17, 100}, -115, 1, 1},   // Ctrl-Left
-      {{1, 1, 100}, -116, 1, 21},  {{1, 5, 50}, -116, 1, 1},     // Ctrl-Right
-      {{3, 3, 100}, -118, 3, 3},   {{3, 3, 100}, -132, 3, 3},    // Ctrl-PgDn, Ctrl-PgUp
+      {{1, 1, 60}, KeyUp, 1, 1},             {{5, 1, 60}, KeyUp, 4, 1},
+      {{99, 1, 60}, KeyDown, 100, 1},        {{100, 1, 60}, KeyDown, 100, 1},   // stops at the last line
+      {{15, 1, 60}, KeyPgUp, 1, 1},          {{50, 1, 60}, KeyPgUp, 30, 1},
+      {{80, 1, 60}, KeyPgDn, 100, 1},        {{81, 1, 60}, KeyPgDn, 81, 1},     // on the last page: nothing
+      {{50, 7, 60}, KeyHome, 1, 7},          {{1, 1, 60}, KeyEnd, 80, 1},
+      {{1, 1, 100}, KeyRight, 1, 2},         {{1, 21, 100}, KeyRight, 1, 21},   // stops at MaxLen - 79
+      {{1, 1, 80}, KeyRight, 1, 1},          {{1, 2, 60}, KeyLeft, 1, 1},       // short lines
+      {{1, 1, 100}, KeyTab, 1, 9},           {{1, 17, 100}, KeyTab, 1, 21},
+      {{1, 1, 60}, KeyTab, 1, 1},            {{1, 8, 100}, KeyShiftTab, 1, 1},  // short lines
+      {{1, 17, 100}, KeyShiftTab, 1, 9},     {{1, 17, 100}, KeyCtrlLeft, 1, 1},
+      {{1, 1, 100}, KeyCtrlRight, 1, 21},    {{1, 5, 50}, KeyCtrlRight, 1, 1},
+      {{3, 3, 100}, KeyCtrlPgDn, 3, 3},      {{3, 3, 100}, KeyCtrlPgUp, 3, 3},
   };
   for (const auto& c : cases) {
     State.TopLine = c.from.top;
@@ -46,10 +47,10 @@ TEST_F(ViewerTest, MovementKeysFollowTheirArithmetic) {
     EXPECT_EQ(State.LeftColumn, c.left) << c.code << " from " << c.from.left;
     EXPECT_EQ(BeepCount(), beeps) << c.code;
   }
-  EXPECT_FALSE(DispatchCommand(27));
+  EXPECT_FALSE(DispatchCommand(KeyEsc));
   int beeps = BeepCount();
   DispatchCommand('z');
-  DispatchCommand(-60);  // F2
+  DispatchCommand(KeyF2);
   EXPECT_EQ(BeepCount(), beeps + 2);
 }
 
@@ -58,9 +59,9 @@ TEST_F(ViewerTest, PgDnOnTheLastPageDoesNotRedraw) {
   State.TopLine = 81;
   ShowPage(81);
   SetCell(5, 5, 'Z', 0x07);  // would vanish on a redraw
-  DispatchCommand(-81);
+  DispatchCommand(KeyPgDn);
   EXPECT_EQ(CellChar(5, 5), 'Z');
-  DispatchCommand(-72);
+  DispatchCommand(KeyUp);
   EXPECT_NE(CellChar(5, 5), 'Z');
 }
 
@@ -87,7 +88,7 @@ TEST_F(ViewerTest, GoToALine) {
   }
   // The prompt stands on row 2 in the status colours while the answer is typed.
   ScriptTyping("\x1b");
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   State.TopLine = 1;
   ShowPage(1);
   DispatchCommand('+');
@@ -130,13 +131,13 @@ TEST_F(ViewerTest, ClicksAndHeldButtonsDriveTheViewer) {
 
 TEST_F(ViewerTest, ClicksWaitWhileTheRulerIsShown) {
   Open(NumberedLines(100));
-  ScriptKey({0, 19});                             // ruler on
-  ScriptMouse({0, true, false, false, 1, 77});    // not acted on yet
+  ScriptKey(KeyPairOf(KeyAltR));                // ruler on
+  ScriptMouse({0, true, false, false, 1, 77});  // not acted on yet
   ScriptMouse({0, false, false, false, 1, 77});
   ScriptPause(300);
-  ScriptKey({0, 19});                             // ruler off: the click counts now
+  ScriptKey(KeyPairOf(KeyAltR));                // ruler off: the click counts now
   ScriptPause(300);
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   ViewDocument();
   EXPECT_EQ(State.TopLine, 2);
 }
@@ -144,22 +145,22 @@ TEST_F(ViewerTest, ClicksWaitWhileTheRulerIsShown) {
 TEST_F(ViewerTest, AltESwitchesToTheTallestModeTheTerminalShows) {
   Open(NumberedLines(100), {"/DATE=NONE"}, 50);
   ShowPage(1);
-  DispatchCommand(-18);
+  DispatchCommand(KeyAltE);
   EXPECT_EQ(TextRows(), 50);
   EXPECT_EQ(State.PageStep, 45);
   EXPECT_EQ(Row(49), "Line 48");
   EXPECT_NE(ScreenText(50).find("Line     1:  100"), std::string::npos);
-  DispatchCommand(-18);
+  DispatchCommand(KeyAltE);
   EXPECT_EQ(TextRows(), 25);
   EXPECT_EQ(Row(24), "Line 23");
 
   Open(NumberedLines(100), {"/DATE=NONE"}, 43);
-  DispatchCommand(-18);
+  DispatchCommand(KeyAltE);
   EXPECT_EQ(TextRows(), 43);
   EXPECT_EQ(State.PageStep, 38);
 
   Open(NumberedLines(100), {"/DATE=NONE"}, 24);
-  DispatchCommand(-18);
+  DispatchCommand(KeyAltE);
   EXPECT_EQ(TextRows(), 25);
   EXPECT_EQ(State.PageStep, 20);
 }
@@ -167,14 +168,14 @@ TEST_F(ViewerTest, AltESwitchesToTheTallestModeTheTerminalShows) {
 TEST_F(ViewerTest, AltJOpensTheShellUnlessSwitchedOff) {
   Open(NumberedLines(30));
   setenv("COMSPEC", "/bin/sh", 1);
-  DispatchCommand(-36);
+  DispatchCommand(KeyAltJ);
   ASSERT_EQ(ChildCommands().size(), 1u);
   EXPECT_EQ(ChildCommands()[0], "/bin/sh");
   EXPECT_EQ(Row(2), "Line 1");  // redrawn after
   unsetenv("COMSPEC");
   State.DosAllowed = false;
   int beeps = BeepCount();
-  DispatchCommand(-34);
+  DispatchCommand(KeyAltG);
   EXPECT_EQ(ChildCommands().size(), 1u);
   EXPECT_EQ(BeepCount(), beeps + 1);
 }
@@ -183,14 +184,14 @@ TEST_F(ViewerTest, MemoryReportShowsThreeFigures) {
   Open(NumberedLines(30));
   ScriptPause(100);
   ScriptKey({'x', 45});
-  DispatchCommand(-104);
+  DispatchCommand(KeyAltF1);
   EXPECT_EQ(Row(2), "Line 1");  // back to the page after the key
   ScriptKey({'x', 45});
   ScriptPause(0);
   // Look at the report itself by stopping at its wait.
   Open(NumberedLines(30));
   try {
-    DispatchCommand(-104);
+    DispatchCommand(KeyAltF1);
   } catch (const ScriptExhausted&) {
   }
   EXPECT_EQ(Row(1).rfind("FRE(A)  (temp strings) =  ", 0), 0u) << Row(1);
@@ -205,16 +206,16 @@ TEST_F(ViewerTest, GetKeyTimesOutOrTakesAClick) {
   EXPECT_GE(VirtualNowMs(), 5000);
   ScriptMouse({0, true, false, false, 5, 5});
   EXPECT_EQ(GetKey(0), "X");
-  ScriptKey({0, 61});
+  ScriptKey(KeyPairOf(KeyF3));
   EXPECT_EQ(GetKey(0), std::string("\0=", 2));
-  EXPECT_EQ(CommandCode(std::string("\0=", 2)), -61);
+  EXPECT_EQ(CommandCode(std::string("\0=", 2)), KeyF3);
   EXPECT_EQ(CommandCode("a"), 'a');
 }
 
 TEST_F(ViewerTest, EscLeavesTheLastPageWithTheCursorAboveTheBlankedStatus) {
   Open(NumberedLines(30));
-  ScriptKey({0, 81});
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyPgDn));
+  ScriptKey(KeyPairOf(KeyEsc));
   RunViewer();
   EXPECT_EQ(Row(2), "Line 21");
   EXPECT_EQ(Row(25), "");
@@ -225,7 +226,7 @@ TEST_F(ViewerTest, EscLeavesTheLastPageWithTheCursorAboveTheBlankedStatus) {
 TEST_F(ViewerTest, StartLineBeyondTheEndOpensAtTheLastLine) {
   Open(NumberedLines(30));
   State.StartLine = 99;
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   ViewDocument();
   EXPECT_EQ(State.TopLine, 30);
 }
