@@ -7,6 +7,7 @@
 #include "keyboard_mouse.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "screen.h"
 
 namespace {
@@ -62,6 +63,29 @@ void Step(int& value, int delta, int low, int high) {
   if (value > (delta < 0 ? 31 : high)) value = low;
 }
 
+// An arrow key's step; false for any other key.
+bool StepColor(ColorPair& pair, int key) {
+  switch (key) {
+    case KeyUp: Step(pair.Fore, -1, 0, 15); return true;
+    case KeyDown: Step(pair.Fore, 1, 0, 31); return true;
+    case KeyRight: Step(pair.Back, -1, 0, 7); return true;
+    case KeyLeft: Step(pair.Back, 1, 0, 7); return true;
+    default: return false;
+  }
+}
+
+// The text colour shows through the roles painted over it; the highlights
+// wait for the next full redraw.
+void Repaint(ColorRole role) {
+  if (role != TextRole) {
+    Paint(role);
+    return;
+  }
+  FillAttr(2, 1, 23, 80, Editor.RoleAttr[TextRole], 0, true);
+  Paint(MarkRole);
+  Paint(FindRole);
+}
+
 }  // namespace
 
 void ComputeRoleAttrs() {
@@ -83,40 +107,29 @@ void SampleScreen() {
   for (int role = StatRole; role < ColorRoles; ++role) Paint(role);
 }
 
-void SelectColor(int role) {
-  int k = role - 1;
+void SelectColor(ColorRole role) {
   SetFieldColors();
   ConsoleLocate(24, 1);
   ConsolePrint("Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save");
   while (KeyWaiting()) TakeKey();
   ColorPair saved[ColorRoles];
   std::copy(std::begin(Editor.Settings.Colors), std::end(Editor.Settings.Colors), saved);
-  ColorPair& pair = Editor.Settings.Colors[k];
   for (;;) {
     int ch = 0, scan = 0;
     PollKey(ch, scan);
-    if (ch == 13) return;
-    if (ch == 27) {
+    int key = KeyCode(ch, scan);
+    if (key == KeyEnter) return;
+    if (key == KeyEsc) {
       std::copy(std::begin(saved), std::end(saved), Editor.Settings.Colors);
       ComputeRoleAttrs();
       return;
     }
-    if (ch == 0 && scan == 0) continue;
-    if (ch == 0 && scan == 72) Step(pair.Fore, -1, 0, 15);
-    else if (ch == 0 && scan == 80) Step(pair.Fore, 1, 0, 31);
-    else if (ch == 0 && scan == 77) Step(pair.Back, -1, 0, 7);
-    else if (ch == 0 && scan == 75) Step(pair.Back, 1, 0, 7);
-    else {
-      ConsoleBeep();
-      continue;
-    }
-    ComputeRoleAttrs();
-    if (k == TextRole) {
-      FillAttr(2, 1, 23, 80, Editor.RoleAttr[TextRole], 0, true);
-      Paint(MarkRole);
-      Paint(FindRole);
+    if (key == 0) continue;
+    if (StepColor(Editor.Settings.Colors[role], key)) {
+      ComputeRoleAttrs();
+      Repaint(role);
     } else {
-      Paint(k);
+      ConsoleBeep();
     }
   }
 }

@@ -2,8 +2,10 @@
 // arrow-key colour selection.
 #pragma once
 
+#include "viewer_settings.h"
+
 // Recomputes the five role attributes from the pairs.
 void ComputeRoleAttrs();
 void SampleScreen();
-// role: 1 Text … 5 Highlight. Enter keeps the change, Esc restores all.
-void SelectColor(int role);
+// Enter keeps the change, Esc restores all.
+void SelectColor(ColorRole role);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,14 @@ void SetFieldColors();
 // Every menu of the editor: a border-1 box, no shadow, the menu colours;
 // the chosen item (from 1) or 0.
 int EditorMenu(const std::vector<std::string>& items, int top, int left, const std::string& title);
+// The same menu for a table of items with labels: the chosen item, or
+// nullptr. Items are picked as entries, not by their place in the list.
+template <typename Items>
+auto PickItem(const Items& items, int top, int left, const std::string& title) -> decltype(&*std::begin(items)) {
+  std::vector<std::string> labels;
+  for (const auto& item : items) labels.push_back(item.label);
+  int choice = EditorMenu(labels, top, left, title);
+  return choice == 0 ? nullptr : &*(std::begin(items) + (choice - 1));
+}
 // A prompt at (row, 1) in the field colours.
 void Prompt(int row, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "EditField.h"
 #include "LoadEmblem.h"
@@ -49,26 +50,6 @@ void ColorDefaults() {
 
 std::string Pair(const ColorPair& p) { return std::to_string(p.Fore) + " on " + std::to_string(p.Back); }
 
-std::vector<std::string> MainItems() {
-  const ViewerSettings& s = Editor.Settings;
-  return {
-      "Subdir to save VIRD.INI : " + Editor.SaveDir,
-      "Printer definition: " + s.Port,
-      "Printer type: " + PrinterTable()[size_t(Editor.PType - 1)].longName,
-      "  Regular initialization string: " + s.InitT,
-      "  Wide (>80 char) init string:   " + s.InitW,
-      "String after partial page: " + s.AfterP,
-      "String after full page:    " + s.AfterF,
-      "Text colors:  " + Pair(s.Colors[TextRole]),
-      "Stat colors:  " + Pair(s.Colors[StatRole]),
-      "Mark colors:  " + Pair(s.Colors[MarkRole]),
-      "Find colors:  " + Pair(s.Colors[FindRole]),
-      "Highlights:   " + Pair(s.Colors[HighlightRole]) + " (NOVIX only)",
-      "Save responses",
-      "Quit routine",
-  };
-}
-
 [[noreturn]] void End(int row, const std::string& message) {
   Prompt(row, message);
   if (!Editor.EmblemText.empty()) LoadStandardGlyphs();
@@ -93,19 +74,43 @@ void Save() {
   WaitKeyOrClick(Editor.MouseButtons != 0, ch, scan, left, right);
 }
 
-// One main-menu choice; false when the preview need not be drawn again.
-bool Choose(int choice) {
-  switch (choice) {
-    case 0: case 14: End(25, "Changes abandonned");
-    case 1: AskSaveDir(); break;
-    case 2: ChoosePort(); break;
-    case 3: ChoosePrinterType(); return false;
-    case 4: case 5: ChooseInitString(choice == 5); break;
-    case 6: case 7: ChooseAfterString(choice == 7); break;
-    case 13: Save(); break;
-    default: SelectColor(choice - 7);
-  }
-  return true;
+[[noreturn]] void Quit() { End(25, "Changes abandonned"); }
+
+struct MainItem {
+  std::string label;
+  std::function<void()> action;
+  bool redraw = true;  // the preview is drawn again afterwards
+};
+
+MainItem ColorItem(const std::string& label, ColorRole role, const std::string& note = "") {
+  return {label + Pair(Editor.Settings.Colors[role]) + note, [role] { SelectColor(role); }};
+}
+
+std::vector<MainItem> MainItems() {
+  const ViewerSettings& s = Editor.Settings;
+  return {
+      {"Subdir to save VIRD.INI : " + Editor.SaveDir, AskSaveDir},
+      {"Printer definition: " + s.Port, ChoosePort},
+      {"Printer type: " + PrinterTable()[size_t(Editor.PType - 1)].longName, ChoosePrinterType, false},
+      {"  Regular initialization string: " + s.InitT, [] { ChooseInitString(false); }},
+      {"  Wide (>80 char) init string:   " + s.InitW, [] { ChooseInitString(true); }},
+      {"String after partial page: " + s.AfterP, [] { ChooseAfterString(false); }},
+      {"String after full page:    " + s.AfterF, [] { ChooseAfterString(true); }},
+      ColorItem("Text colors:  ", TextRole),
+      ColorItem("Stat colors:  ", StatRole),
+      ColorItem("Mark colors:  ", MarkRole),
+      ColorItem("Find colors:  ", FindRole),
+      ColorItem("Highlights:   ", HighlightRole, " (NOVIX only)"),
+      {"Save responses", Save},
+      {"Quit routine", Quit},
+  };
+}
+
+// The box centred on the screen's middle column.
+int CenteredLeft(const std::vector<MainItem>& items) {
+  size_t longest = 0;
+  for (const auto& item : items) longest = std::max(longest, item.label.size());
+  return 40 - int(std::nearbyint(double(longest) / 2));
 }
 
 }  // namespace
@@ -126,10 +131,10 @@ void StartEditor(const std::string& commandTail) {
 
 void RunMainMenu() {
   for (;;) {
-    std::vector<std::string> items = MainItems();
-    size_t longest = 0;
-    for (const auto& item : items) longest = std::max(longest, item.size());
-    int left = 40 - int(std::nearbyint(double(longest) / 2));
-    if (Choose(EditorMenu(items, 9, left, Editor.EmblemText + "Pick an option"))) SampleScreen();
+    std::vector<MainItem> items = MainItems();
+    const MainItem* item = PickItem(items, 9, CenteredLeft(items), Editor.EmblemText + "Pick an option");
+    if (!item) Quit();
+    item->action();
+    if (item->redraw) SampleScreen();
   }
 }

@@ -44,7 +44,6 @@ std::vector<PrinterType> ReadPrinterData() {
   return types;
 }
 
-const char* const Ports[] = {"LPT1:", "LPT2:", "PRN:", "COM1:", "COM2:", "Other (fill in)       "};
 const std::string EnterString = "Enter string, using \\nnn for special codes and NULL if desired.";
 
 // Rows 23 and 24 in the field colours with the explanation on row 23.
@@ -62,6 +61,23 @@ void SetIfGiven(std::string& value, const std::string& typed) {
   if (!typed.empty()) value = typed;
 }
 
+void SetPort(const std::string& port) { Editor.Settings.Port = port; }
+
+void FillInPort(const std::string&) {
+  Prompt(24, "Fill in printer location: ");
+  SetIfGiven(Editor.Settings.Port, EditField(24, 27, "", 45, Editor.FieldFore, Editor.FieldBack));
+}
+
+struct PortItem {
+  const char* label;
+  void (*action)(const std::string& label);
+};
+
+constexpr PortItem PortItems[] = {
+    {"LPT1:", SetPort}, {"LPT2:", SetPort}, {"PRN:", SetPort}, {"COM1:", SetPort}, {"COM2:", SetPort},
+    {"Other (fill in)       ", FillInPort},
+};
+
 }  // namespace
 
 const std::vector<PrinterType>& PrinterTable() {
@@ -70,12 +86,7 @@ const std::vector<PrinterType>& PrinterTable() {
 }
 
 void ChoosePort() {
-  std::vector<std::string> items(std::begin(Ports), std::end(Ports));
-  int choice = EditorMenu(items, 18, 10, "Select printer port");
-  if (choice >= 1 && choice <= 5) Editor.Settings.Port = items[size_t(choice - 1)];
-  if (choice != 6) return;
-  Prompt(24, "Fill in printer location: ");
-  SetIfGiven(Editor.Settings.Port, EditField(24, 27, "", 45, Editor.FieldFore, Editor.FieldBack));
+  if (const PortItem* item = PickItem(PortItems, 18, 10, "Select printer port")) item->action(item->label);
 }
 
 void ChoosePrinterType() {

@@ -18,7 +18,7 @@ struct PrinterType {
 // Read once from the built-in table.
 const std::vector<PrinterType>& PrinterTable();
 
-void ChoosePort();                 // main-menu choice 2
-void ChoosePrinterType();          // 3
-void ChooseInitString(bool wide);  // 4 (InitT) and 5 (InitW)
-void ChooseAfterString(bool full); // 6 (AfterP) and 7 (AfterF)
+void ChoosePort();
+void ChoosePrinterType();
+void ChooseInitString(bool wide);   // InitW when wide, else InitT
+void ChooseAfterString(bool full);  // AfterF when full, else AfterP

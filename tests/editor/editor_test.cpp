@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "editor_options.h"
 #include "editor_state.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 #include "printers.h"
@@ -62,7 +63,7 @@ TEST_F(EditorTest, EditFieldKeys) {
 TEST_F(EditorTest, EditFieldShowsTheTextAndItsCursor) {
   ScriptKey({'x', 45});
   ScriptPause(1000);
-  ScriptKey({13, 28});
+  ScriptKey(KeyPairOf(KeyEnter));
   try {
     EditField(3, 5, "ab", 6, 15, 1);
   } catch (const ScriptExhausted&) {
@@ -112,6 +113,30 @@ TEST_F(EditorTest, PrinterTableIsReadOnce) {
   EXPECT_EQ(&PrinterTable(), &table);
 }
 
+TEST_F(EditorTest, PortMenuSetsThePickedPortOrTheTypedOne) {
+  struct Case {
+    int downs;
+    std::string typed;  // into the field of the last item
+    std::string port;
+  } cases[] = {
+      {0, "", "LPT1:"}, {1, "", "LPT2:"}, {2, "", "PRN:"}, {3, "", "COM1:"}, {4, "", "COM2:"},
+      {5, "lpt3:\r", "lpt3:"}, {5, "\r", "LPT9:"},  // nothing typed keeps the port
+  };
+  for (const auto& c : cases) {
+    Editor.Settings.Port = "LPT9:";
+    for (int i = 0; i < c.downs; ++i) ScriptKey(KeyPairOf(KeyDown));
+    ScriptKey(KeyPairOf(KeyEnter));
+    ScriptTyping(c.typed);
+    ChoosePort();
+    EXPECT_EQ(Editor.Settings.Port, c.port) << c.downs;
+    EXPECT_TRUE(ScriptFinished()) << c.downs;
+  }
+  Editor.Settings.Port = "LPT9:";
+  ScriptKey(KeyPairOf(KeyEsc));
+  ChoosePort();
+  EXPECT_EQ(Editor.Settings.Port, "LPT9:");
+}
+
 TEST_F(EditorTest, PreviewPaintsEachRole) {
   Editor.Settings.Colors[TextRole] = {7, 0};
   Editor.Settings.Colors[StatRole] = {15, 1};
@@ -141,38 +166,38 @@ TEST_F(EditorTest, ArrowsChangeAColourAndEscPutsAllBack) {
   Editor.Settings.Colors[TextRole] = {15, 0};
   Editor.Settings.Colors[FindRole] = {14, 3};
   ScriptTyping("\x1b[A\r");
-  SelectColor(1);
+  SelectColor(TextRole);
   EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 14);
   EXPECT_EQ(CellAttr(2, 1), 0x0E);
   EXPECT_EQ(Row(24), "Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save");
 
   Editor.Settings.Colors[TextRole] = {0, 0};
   ScriptTyping("\x1b[A\r");
-  SelectColor(1);
+  SelectColor(TextRole);
   EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 15);  // up from 0 wraps to 15, not 31
   Editor.Settings.Colors[TextRole] = {15, 0};
   ScriptTyping("\x1b[B\r");
-  SelectColor(1);
+  SelectColor(TextRole);
   EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 16);  // down goes on into the blinking ones
   Editor.Settings.Colors[TextRole] = {31, 0};
   ScriptTyping("\x1b[B\r");
-  SelectColor(1);
+  SelectColor(TextRole);
   EXPECT_EQ(Editor.Settings.Colors[TextRole].Fore, 0);
 
   Editor.Settings.Colors[FindRole] = {14, 0};
   ScriptTyping("\x1b[C\r");
-  SelectColor(4);
+  SelectColor(FindRole);
   EXPECT_EQ(Editor.Settings.Colors[FindRole].Back, 7);
   EXPECT_EQ(CellAttr(17, 13), 0x7E);
   ScriptTyping("\x1b[D\r");
-  SelectColor(4);
+  SelectColor(FindRole);
   EXPECT_EQ(Editor.Settings.Colors[FindRole].Back, 0);
 
   int beeps = BeepCount();
   ScriptTyping("\x1b[B\x1b[Bq\x1b[C\x1b");
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   std::string before = Pairs();
-  SelectColor(5);
+  SelectColor(HighlightRole);
   EXPECT_EQ(BeepCount(), beeps + 1);
   EXPECT_EQ(Pairs(), before);  // Esc: all five as they were
 }
