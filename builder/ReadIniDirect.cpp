@@ -4,7 +4,8 @@
 #include "dos_helpers.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
-#include "program_file.h"
+#include "build_failure.h"
+#include "file_io.h"
 #include "string_ops.h"
 
 namespace {
@@ -51,11 +52,8 @@ void ReadIniDirect(BuilderState& state) {
   std::string name = FindSettingsFile();
   if (name.empty()) return;
   StreamPrintLine("Using " + name + "...");
-  int file = -1;
-  if (DosOpen(name, DosAccess::Read, file) != DosOk) return;
-  std::string text(size_t(FileLength(file)), '\0');
-  text.resize(size_t(ReadAt(file, 0, text.data(), int32_t(text.size()))));
-  DosClose(file);
+  std::string text;
+  if (int error = ReadWholeFile(name, text)) FileFailure("cannot read " + name, error);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);

@@ -12,14 +12,16 @@
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
 #include "platform/text_stream.h"
-#include "program_file.h"
+#include "program_layout.h"
+#include "file_io.h"
+#include "build_failure.h"
 #include "string_ops.h"
 #include "usage.h"
 
 namespace {
 
-constexpr int32_t PieceSize = 6000;
 constexpr const char* GenericTitle = "Text file viewer";
+constexpr size_t TitleWithDate = 29;  // what the status line has room for beside a date
 
 [[noreturn]] void Finish(int code) {
   SetExitCode(code);
@@ -29,16 +31,6 @@ constexpr const char* GenericTitle = "Text file viewer";
 [[noreturn]] void UsageAndEnd() {
   PrintBuilderUsage();
   Finish(255);
-}
-
-// A file error no message covers ends the build, as the file layer would.
-[[noreturn]] void FileFailure(const std::string& what, int error) {
-  StreamError("VIRDMAKE: " + what + ": DOS error" + ConsoleNumber(error));
-  Finish(1);
-}
-
-std::string Padded(const std::string& text, size_t width) {
-  return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
 }
 
 std::string OutputNameFor(const std::string& name) {
@@ -143,7 +135,7 @@ void ReadCommandLine(BuilderState& state) {
 
 void SettleTitleAndDate(BuilderState& state) {
   state.dateStamp = state.dateMode == "T" ? TodayStamp() : state.dateMode == "F" ? FileStamp(state.inputFile) : "";
-  size_t limit = state.dateStamp.empty() ? 44 : 29;
+  size_t limit = state.dateStamp.empty() ? TitleMarkerField.width : TitleWithDate;
   if (state.title.size() > limit) {
     StreamPrintLine("Title cannot exceed " + std::to_string(limit) + ".  Yours will be truncated");
     state.title.resize(limit);
@@ -162,45 +154,48 @@ void SettleTitleAndDate(BuilderState& state) {
   }
 }
 
-// Appends everything from `from` to the end of the open file.
-void CopyRestOfFile(int source, int64_t from, int output, const std::string& what) {
-  std::string piece(PieceSize, '\0');
-  for (int32_t got; (got = ReadAt(source, from, piece.data(), PieceSize)) > 0; from += got) {
-    int32_t written = 0;
-    int error = DosWrite(output, piece.data(), got, written);
-    if (error != DosOk || written != got) FileFailure("cannot write " + what, error ? error : DosDiskFull);
-  }
+// Appends everything from `from` to the end of the source.
+void CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
+                    const std::string& outputName) {
+  CopyResult copied = CopyPieces(source, from, -1, output);
+  if (copied.error) FileFailure((copied.reading ? "cannot read " + sourceName : "cannot write " + outputName), copied.error);
 }
 
 void PatchMarkers(const BuilderState& state, int output) {
-  const std::pair<std::string, std::string> patches[] = {
-      {"<0>=<<..", "<0>=<<" + Padded(state.baseName, 8) + ">>"},
-      {"<1>=<<..", "<1>=<<" + Padded(state.title, 44) + ">>"},
-      {"<2>=<<..", "<2>=<<" + Padded(state.dateStamp, 14) + ">>"},
-  };
-  for (const auto& [pattern, replacement] : patches) {
-    if (!ReplaceInFile(output, pattern, replacement)) {
-      StreamPrintLine("Internal problems finding original string " + pattern);
+  const std::pair<const MarkerField&, const std::string&> patches[] = {
+      {NameMarkerField, state.baseName}, {TitleMarkerField, state.title}, {DateMarkerField, state.dateStamp}};
+  for (const auto& [field, content] : patches) {
+    bool found = false;
+    if (int error = ReplaceInFile(output, MarkerPattern(field), FilledMarker(field, content), found)) {
+      FileFailure("cannot patch " + state.outputFile, error);
+    }
+    if (!found) {
+      StreamPrintLine("Internal problems finding original string " + MarkerPattern(field));
       Finish(254);
     }
   }
 }
 
 void Build(const BuilderState& state) {
-  int self = -1, output = -1, input = -1;
-  int64_t image = 0;
-  if (int error = DosOpen(ProgramPath(), DosAccess::Read, self)) FileFailure("cannot read its own program file", error);
-  if (!ProgramImageLength(self, image)) FileFailure("its own program file is damaged", DosGeneralFailure);
+  const std::string self = ProgramPath();
+  int carrier = -1, output = -1, input = -1;
+  int64_t image = 0, end = 0;
+  std::string why;
+  if (int error = DosOpen(self, DosAccess::Read, carrier)) FileFailure("cannot read " + self, error);
+  if (!ProgramImageLength(carrier, image, why)) BuildFailure(self + ": " + why);
   if (int error = DosCreate(state.outputFile, output, true)) FileFailure("cannot create " + state.outputFile, error);
-  CopyRestOfFile(self, image, output, state.outputFile);
-  DosClose(self);
+  SetBuildOutput(state.outputFile);
+  CopyRestOfFile(carrier, image, self, output, state.outputFile);
+  DosClose(carrier);
   PatchMarkers(state, output);
-  if (int error = DosSeek(output, FileLength(output))) FileFailure("cannot write " + state.outputFile, error);
+  int error = FileLength(output, end);
+  if (!error) error = DosSeek(output, end);
+  if (error) FileFailure("cannot write " + state.outputFile, error);
   if (!IndexDocument(state, output)) Finish(254);
-  if (int error = DosOpen(state.inputFile, DosAccess::Read, input)) FileFailure("cannot read " + state.inputFile, error);
-  CopyRestOfFile(input, 0, output, state.outputFile);
+  if ((error = DosOpen(state.inputFile, DosAccess::Read, input))) FileFailure("cannot read " + state.inputFile, error);
+  CopyRestOfFile(input, 0, state.inputFile, output, state.outputFile);
   DosClose(input);
-  if (int error = DosClose(output)) FileFailure("cannot finish " + state.outputFile, error);
+  if ((error = DosClose(output))) FileFailure("cannot finish " + state.outputFile, error);
 }
 
 }  // namespace

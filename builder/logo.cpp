@@ -7,7 +7,9 @@
 #include "debug_log.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
-#include "program_file.h"
+#include "build_failure.h"
+#include "file_io.h"
+#include "program_layout.h"
 #include "screen.h"
 #include "string_ops.h"
 
@@ -87,17 +89,11 @@ bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string
   return true;
 }
 
-bool BuildLogoBlock(const BuilderState& state, std::string& block) {
-  block.clear();
-  std::string stored;
+bool BuildLogo(const BuilderState& state, std::string& stored) {
+  stored.clear();
   if (!state.logoFile.empty()) {
     std::string text;
-    int file = -1;
-    if (DosOpen(state.logoFile, DosAccess::Read, file) == DosOk) {
-      text.assign(size_t(FileLength(file)), '\0');
-      text.resize(size_t(ReadAt(file, 0, text.data(), int32_t(text.size()))));
-      DosClose(file);
-    }
+    if (int error = ReadWholeFile(state.logoFile, text)) FileFailure("cannot read " + state.logoFile, error);
     StreamPrintLine("Processing logo file:" + ConsoleNumber(int64_t(text.size())) + "characters in length");
     std::string bad;
     if (!ConvertLogo(text, state.logoFore, state.logoBack, stored, bad)) {
@@ -106,9 +102,7 @@ bool BuildLogoBlock(const BuilderState& state, std::string& block) {
       return false;
     }
   }
-  AppendLE32(block, int32_t(stored.size() + 4));
-  block += stored;
   if (stored.empty()) DebugLine("DEBUG: No logo screen");
-  else DebugLine("DEBUG: Adding logo screen (length " + ConsoleNumber(int64_t(block.size())) + ")");
+  else DebugLine("DEBUG: Adding logo screen (length " + ConsoleNumber(int64_t(BlockLengthSize + stored.size())) + ")");
   return true;
 }

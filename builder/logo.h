@@ -12,6 +12,6 @@
 bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string& stored,
                  std::string& badSequence);
 
-// The logo block for the build: length 4 alone without a logo. False after
-// the bell and the message for a bad sequence.
-bool BuildLogoBlock(const BuilderState& state, std::string& block);
+// The logo block's payload for the build: empty without a logo. False after
+// the bell and the message for a bad sequence; a file error ends the build.
+bool BuildLogo(const BuilderState& state, std::string& stored);

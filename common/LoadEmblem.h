@@ -1,18 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-struct EmblemGlyph {
-  uint8_t code;
-  uint8_t rows[16];
-};
+#include "program_layout.h"
 
 // Reads the emblem in appended block `block` of a program file. False when
-// the block is missing or malformed (more than 5 glyphs, or cut short).
-bool ReadEmblem(const std::string& programFile, int block, std::vector<EmblemGlyph>& glyphs,
-                std::string& display);
+// the block is missing, malformed (more than 5 glyphs, or cut short) or
+// cannot be read.
+bool ReadEmblem(const std::string& programFile, int block, Emblem& emblem);
 
 // Loads the program's own emblem glyphs into the character set and returns
 // the text that shows them; empty, with nothing changed, unless the screen

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
+#include "platform/text_stream.h"
 #include "string_ops.h"
 
 namespace {
@@ -119,3 +121,10 @@ void SetExitCode(int code) {
 int ExitCodeFor(int normalCode) { return ExitCodeSet ? StoredExitCode : normalCode; }
 
 void EndProgram() { std::exit(ExitCodeFor(0)); }
+
+void EndWithError(const std::string& line, int code) {
+  Backend().release();
+  StreamError(line);
+  SetExitCode(code);
+  EndProgram();
+}

@@ -30,3 +30,5 @@ bool OutputRedirected();
 void SetExitCode(int code);
 int ExitCodeFor(int normalCode);
 [[noreturn]] void EndProgram();
+// The screen given back, one line on standard error, then the end with `code`.
+[[noreturn]] void EndWithError(const std::string& line, int code);

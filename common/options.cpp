@@ -9,7 +9,7 @@
 #include "dos_helpers.h"
 #include "option_output.h"
 #include "platform/dos_files.h"
-#include "program_file.h"
+#include "file_io.h"
 #include "string_ops.h"
 
 std::string IniFileName;
@@ -86,12 +86,11 @@ std::string Locate(const std::string& name, std::string& shown) {
   return FileExists(name) ? name : "";
 }
 
+// A settings file that is there but cannot be read ends the program: no
+// message covers it, and going on without it would hide the fault.
 std::string ReadWhole(const std::string& name) {
-  int file = -1;
-  if (DosOpen(name, DosAccess::Read, file) != DosOk) return "";
-  std::string text(size_t(FileLength(file)), '\0');
-  text.resize(size_t(ReadAt(file, 0, text.data(), int32_t(text.size()))));
-  DosClose(file);
+  std::string text;
+  if (int error = ReadWholeFile(name, text)) EndWithError(FileErrorReport("cannot read " + name, error), 1);
   return text;
 }
 

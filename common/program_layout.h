@@ -1,26 +1,134 @@
-// A program file is its executable image followed by a chain of appended
-// blocks: a 32-bit length (counting its own 4 bytes) and a payload each.
-// Integers in the blocks are little-endian.
+// The layout of the programs' files, for every writer and reader of it: a
+// program file is its executable image followed by a chain of appended
+// blocks, each a 32-bit length (counting its own 4 bytes) and a payload.
+// A self-viewing document is the viewer's image with its three marker
+// fields filled in, the emblem block, the logo block, the document header,
+// the line index and the document's bytes. Integers are little-endian.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Files are read and copied in pieces of at most this many bytes.
+constexpr int32_t PieceSize = 6000;
 
 int32_t ReadLE32(const uint8_t* bytes);
 int16_t ReadLE16(const uint8_t* bytes);
 void AppendLE32(std::string& out, int32_t value);
 void AppendLE16(std::string& out, int16_t value);
 
-// Reads up to count bytes at offset; the number read (fewer past the end).
-int32_t ReadAt(int handle, int64_t offset, void* buffer, int32_t count);
-int64_t FileLength(int handle);
+// ---- The image and its chain of blocks
 
-// Where the image ends by the file's own header: for ELF the furthest of the
-// program header table, the section header table and every segment; for
-// anything else the DOS rule of the MZ header's page counts. False when the
-// header is damaged or claims more than the file holds.
-bool ProgramImageLength(int handle, int64_t& length);
+enum BlockNumber { EmblemBlock = 1, LogoBlock = 2 };
+constexpr int32_t BlockLengthSize = 4;
 
-// The offset of appended block `block` (1 = the first), walking the lengths
-// from the image end. False when a length is below 4 or runs past the end.
-bool BlockOffset(int handle, int block, int64_t& offset);
+// Where the image ends by the file's own header: for ELF the furthest of
+// the program header table, the section header table and every segment;
+// for anything else the DOS rule of the MZ header's page counts. False,
+// with a one-line reason, when the header is damaged, claims more than the
+// file holds, or cannot be read.
+bool ProgramImageLength(int handle, int64_t& length, std::string& why);
+// The offset of appended block `block`, walking the lengths from the image
+// end. False when a length is below 4 or runs past the end.
+bool BlockOffset(int handle, int block, int64_t& offset, std::string& why);
+std::string EncodeBlock(const std::string& payload);
+// The payload of the block at offset.
+bool ReadBlock(int handle, int64_t offset, std::string& payload, std::string& why);
+
+// ---- Marker fields: "<n>=<<", content, ">>", literal in the viewer's image
+//
+// The builder takes the first "<n>=<<" it finds in the viewer for the
+// marker, so the viewer must hold that prefix nowhere else: a field keeps
+// only its number, and the prefix is put together where it is needed.
+
+struct MarkerField {
+  char number;          // '0' name, '1' title, '2' date
+  size_t width;         // of the content
+  const char* initial;  // the content in the viewer as built
+};
+constexpr size_t MarkerPrefixLength = 6;
+constexpr MarkerField NameMarkerField{'0', 8, "  VIRD  "};
+constexpr MarkerField TitleMarkerField{'1', 44, "123456789_123456789_123456789_123456789_1234"};
+constexpr MarkerField DateMarkerField{'2', 14, "123456789_1234"};
+
+constexpr size_t MarkerLength(const MarkerField& f) { return MarkerPrefixLength + f.width + 2; }
+
+// The marker as the viewer is built with it, with a closing zero.
+template <const MarkerField& F>
+constexpr std::array<char, MarkerLength(F) + 1> InitialMarker() {
+  std::array<char, MarkerLength(F) + 1> out{'<', F.number, '>', '=', '<', '<'};
+  size_t at = MarkerPrefixLength;
+  for (const char* part : {F.initial, ">>"}) {
+    for (const char* c = part; *c; ++c) out.at(at++) = *c;  // a content wider than its field cannot compile
+  }
+  if (at != MarkerLength(F)) throw "marker content narrower than its field";
+  return out;
+}
+
+// The builder's search pattern: the prefix and "..". The viewer must not
+// call this or the next: see marker_patch.cpp.
+std::string MarkerPattern(const MarkerField& f);
+// The whole marker with content blank-padded or cut to the width.
+std::string FilledMarker(const MarkerField& f, const std::string& content);
+// The content of a marker in memory, as the builder left it.
+std::string MarkerContent(const MarkerField& f, const char* marker);
+
+// ---- The document header and the line index
+
+constexpr int32_t HeaderSize = 12;
+constexpr int MaxIndexedLines = 16000;
+
+struct DocumentHeader {
+  int LineCt = 0;
+  int32_t MaxLen = 0;
+  std::string EOL;  // CR, LF, CR LF, or empty when none was determined
+};
+
+// AddSize: bytes from the header's first byte to the document's first.
+int32_t AddSize(int lineCt);
+std::string EncodeHeader(const DocumentHeader& header);
+// False, with the reason, for a line count or longest line out of range.
+bool DecodeHeader(const std::string& bytes, DocumentHeader& header, std::string& why);
+
+// entries[0] = 1 - EOL length, then for each line the document position
+// (from 1) of the first byte of its line end.
+std::string EncodeLineIndex(const std::vector<int32_t>& entries);
+// The entries made absolute file positions (+ textBase). False when they go
+// back or point outside the document.
+bool DecodeLineIndex(const std::string& bytes, int lineCt, int64_t textBase, int64_t fileLength,
+                     std::vector<int32_t>& lineEnd, std::string& why);
+
+// Everything the builder appends after the carried viewer and its emblem:
+// the logo block, the header and the index.
+std::string EncodeDocumentBlocks(const std::string& logo, const DocumentHeader& header,
+                                 const std::vector<int32_t>& entries);
+
+// What a self-viewing program carries, as the viewer reads it.
+struct DocumentLayout {
+  std::string logo;  // the logo block's payload; empty without a logo
+  DocumentHeader header;
+  int64_t textBase = 0;          // file offset of the document's first byte
+  int64_t textLength = 0;        // the document's bytes, to the end of the file
+  std::vector<int32_t> lineEnd;  // header.LineCt + 1 absolute entries
+};
+bool ReadDocumentLayout(int handle, DocumentLayout& layout, std::string& why);
+
+// ---- The emblem: redefined glyphs and the text that shows them
+
+constexpr int MaxEmblemGlyphs = 5;
+
+struct EmblemGlyph {
+  uint8_t code;
+  uint8_t rows[16];  // top scan line first, bit 7 the leftmost dot
+};
+
+struct Emblem {
+  std::vector<EmblemGlyph> glyphs;
+  std::string display;
+};
+
+std::string EncodeEmblem(const Emblem& emblem);
+bool DecodeEmblem(const std::string& payload, Emblem& emblem);

@@ -5,4 +5,4 @@
 #include <string>
 
 // The whole block, its 4-byte length first (62 bytes).
-std::string EmblemBlock();
+std::string ShippedEmblemBlock();

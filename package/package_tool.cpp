@@ -12,7 +12,7 @@ namespace {
 
 bool Append(std::ofstream& out, const char* part) {
   if (std::string(part) == "--emblem") {
-    out << EmblemBlock();
+    out << ShippedEmblemBlock();
     return true;
   }
   std::ifstream in(part, std::ios::binary);

@@ -9,5 +9,6 @@
 bool OpenDocument(const std::string& programFile, std::string& error);
 
 // Writes the document's bytes to standard output unchanged, as a pager
-// does when its output is not a terminal.
-void CopyDocumentText();
+// does when its output is not a terminal. False, with the file layer's
+// report, when a read or a write fails.
+bool CopyDocumentText(std::string& report);

@@ -5,14 +5,15 @@
 #include "format_using.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
-#include "program_file.h"
+#include "file_io.h"
+#include "program_layout.h"
 #include "screen.h"
+#include "startup.h"
 #include "string_ops.h"
 #include "viewer_state.h"
 
 namespace {
 
-constexpr int WindowSize = 6000;
 constexpr int WindowLead = 1000;  // bytes read before the top line
 constexpr uint8_t RulerDash = 209, RulerMark = 216;
 
@@ -118,8 +119,10 @@ void ShowPage(int top) {
   SetRoleColors(TextRole);
   int32_t p = State.LineEnd[size_t(top - 1)] + State.EolLength;
   int32_t w = std::max(1, p - WindowLead);
-  std::string window(WindowSize, '\0');
-  window.resize(size_t(ReadAt(State.ProgramFile, w - 1, window.data(), WindowSize)));
+  std::string window(PieceSize, '\0');
+  int32_t got = 0;
+  if (int error = ReadAt(State.ProgramFile, w - 1, window.data(), PieceSize, got)) EndOnReadError(error);
+  window.resize(size_t(got));
   int32_t i = p - w + 1;
   int last = std::min(top + s + 2, State.LineCt);
   bool highlight = NeedsHighlight(top, last);

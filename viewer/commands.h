@@ -1,5 +1,5 @@
 // The commands the key loop hands over: search (search.cpp), marking
-// (marks.cpp), copy and print (copy_print.cpp) and help (help.cpp).
+// (line_marks.cpp), copy and print (copy_print.cpp) and help (help.cpp).
 #pragma once
 
 #include <string>

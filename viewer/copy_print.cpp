@@ -11,14 +11,12 @@
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
-#include "program_file.h"
+#include "file_io.h"
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
 
 namespace {
-
-constexpr int32_t PieceSize = 6000;
 
 int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
 
@@ -28,11 +26,15 @@ void ShowOnStatusRow(const std::string& text) {
 }
 
 // One line on the status row, long enough to be read; nothing is lost.
-void ReportFailure(const std::string& destination, int error) {
+void ReportFailure(const std::string& line) {
   SetRoleColors(StatRole);
-  ShowOnStatusRow("Cannot write to " + destination + " (" + DosErrorText(error) + ")");
+  ShowOnStatusRow(line);
   ConsoleBeep();
   GetKey(50);
+}
+
+void ReportWriteFailure(const std::string& destination, int error) {
+  ReportFailure("Cannot write to " + destination + " (" + DosErrorText(error) + ")");
 }
 
 // A row of the dialogue: blanked from column 1, then the question.
@@ -55,24 +57,6 @@ int OpenDestination(const std::string& name, WriteMode mode, int& handle) {
 
 int CloseDestination(const std::string& name, int handle) {
   return IsDeviceName(name) ? DosCloseDevice(handle) : DosClose(handle);
-}
-
-int Send(int handle, const std::string& bytes) {
-  int32_t written = 0;
-  int error = DosWrite(handle, bytes.data(), int32_t(bytes.size()), written);
-  return error ? error : written == int32_t(bytes.size()) ? DosOk : DosDiskFull;
-}
-
-int CopyRange(int handle, int32_t from, int32_t count) {
-  std::string piece(PieceSize, '\0');
-  for (int32_t done = 0; done < count;) {
-    int32_t size = std::min(PieceSize, count - done);
-    int32_t got = ReadAt(State.ProgramFile, int64_t(State.TextBase) + from - 1 + done, piece.data(), size);
-    if (got <= 0) break;
-    if (int error = Send(handle, piece.substr(0, size_t(got)))) return error;
-    done += got;
-  }
-  return DosOk;
 }
 
 // The F, M or S answer (upper-cased), or 0 for Esc.
@@ -121,22 +105,27 @@ bool AskFile(std::string& destination, WriteMode& mode) {
 void WriteLines(int first, int last, const std::string& destination, WriteMode mode) {
   int lastLine = std::min(last, State.LineCt);
   int32_t from = End(first - 1) + State.EolLength;
-  int32_t to = std::min(End(lastLine) + State.EolLength - 1,
-                        int32_t(FileLength(State.ProgramFile) - State.TextBase));
+  int32_t to = std::min(End(lastLine) + State.EolLength - 1, State.TextLength);
   int32_t count = std::max(0, to - from + 1);
   int handle = -1;
   if (int error = OpenDestination(destination, mode, handle)) {
-    ReportFailure(destination, error);
+    ReportWriteFailure(destination, error);
     return;
   }
   ShowOnStatusRow("Copying " + std::to_string(count) + " bytes to " + destination);
   bool printer = IsDeviceName(destination) && destination == Settings.Port;
   int error = DosOk;
-  if (printer) error = Send(handle, State.MaxLen > 80 ? Settings.InitW : Settings.InitT);
-  if (!error) error = CopyRange(handle, from, count);
-  if (printer && !error) error = Send(handle, first == 1 && last == State.LineCt ? Settings.AfterF : Settings.AfterP);
+  if (printer) error = WriteAll(handle, State.MaxLen > 80 ? Settings.InitW : Settings.InitT);
+  CopyResult copied;
+  if (!error) copied = CopyPieces(State.ProgramFile, int64_t(State.TextBase) + from - 1, count, handle);
+  if (!error) error = copied.error;
+  if (printer && !error) error = WriteAll(handle, first == 1 && last == State.LineCt ? Settings.AfterF : Settings.AfterP);
   int closed = CloseDestination(destination, handle);
-  if (error || closed) ReportFailure(destination, error ? error : closed);
+  if (copied.reading) {
+    ReportFailure("Cannot read " + State.ProgramName + " (" + DosErrorText(copied.error) + ")");
+  } else if (error || closed) {
+    ReportWriteFailure(destination, error ? error : closed);
+  }
 }
 
 void CopyPrint(CopyPrintMode command) {
@@ -154,9 +143,9 @@ void PageEject() {
   int handle = -1;
   int error = OpenDestination(Settings.Port, WriteMode::Append, handle);
   if (!error) {
-    error = Send(handle, "\x0c\r\n");
+    error = WriteAll(handle, "\x0c\r\n");
     int closed = CloseDestination(Settings.Port, handle);
     if (!error) error = closed;
   }
-  if (error) ReportFailure(Settings.Port, error);
+  if (error) ReportWriteFailure(Settings.Port, error);
 }

@@ -1,28 +1,22 @@
-#include "markers.h"
+#include "marker_fields.h"
 
-#include <cstddef>
+#include "program_layout.h"
 
 // The builder finds these bytes in the program file by their prefixes and
 // writes new contents of the same width over them, so they must stay
 // literal and be read from memory at run time: every read goes through a
 // volatile pointer the compiler cannot see through.
-extern const char NameMarker[17];
-extern const char TitleMarker[53];
-extern const char DateMarker[23];
-const char NameMarker[17] = "<0>=<<  VIRD  >>";
-const char TitleMarker[53] = "<1>=<<123456789_123456789_123456789_123456789_1234>>";
-const char DateMarker[23] = "<2>=<<123456789_1234>>";
-
 namespace {
 
-const char* volatile NameAt = NameMarker;
-const char* volatile TitleAt = TitleMarker;
-const char* volatile DateAt = DateMarker;
+constinit const auto NameMarker = InitialMarker<NameMarkerField>();
+constinit const auto TitleMarker = InitialMarker<TitleMarkerField>();
+constinit const auto DateMarker = InitialMarker<DateMarkerField>();
 
-constexpr size_t PrefixLength = 6;
+const char* volatile NameAt = NameMarker.data();
+const char* volatile TitleAt = TitleMarker.data();
+const char* volatile DateAt = DateMarker.data();
 
-std::string Content(const char* marker, size_t width) {
-  std::string content(marker + PrefixLength, width);
+std::string TrimmedEnd(std::string content) {
   content.erase(content.find_last_not_of(' ') + 1);
   return content;
 }
@@ -30,10 +24,9 @@ std::string Content(const char* marker, size_t width) {
 }  // namespace
 
 std::string NameMarkerContent() {
-  std::string name = Content(NameAt, 8);
-  return name.substr(name.find_first_not_of(' ') == std::string::npos ? name.size()
-                                                                       : name.find_first_not_of(' '));
+  std::string name = TrimmedEnd(MarkerContent(NameMarkerField, NameAt));
+  return name.substr(std::min(name.find_first_not_of(' '), name.size()));
 }
 
-std::string TitleMarkerContent() { return Content(TitleAt, 44); }
-std::string DateMarkerContent() { return Content(DateAt, 14); }
+std::string TitleMarkerContent() { return TrimmedEnd(MarkerContent(TitleMarkerField, TitleAt)); }
+std::string DateMarkerContent() { return TrimmedEnd(MarkerContent(DateMarkerField, DateAt)); }

@@ -6,20 +6,19 @@
 #include "commands.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
-#include "program_file.h"
+#include "file_io.h"
+#include "program_layout.h"
 #include "screen.h"
+#include "startup.h"
 #include "string_ops.h"
 #include "viewer_state.h"
 
 namespace {
 
-constexpr int32_t PieceSize = 6000;
 constexpr uint8_t ForwardMark = 16, BackwardMark = 17;
 
 // Document position of the first byte of line k's line end.
 int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
-
-int32_t DocumentLength() { return int32_t(FileLength(State.ProgramFile) - State.TextBase); }
 
 // Esc between pieces abandons the search; other keys are dropped.
 bool Abandoned() {
@@ -32,7 +31,11 @@ bool Abandoned() {
 
 std::string ReadPiece(int32_t from, int32_t size) {
   std::string piece(size_t(size), '\0');
-  piece.resize(size_t(ReadAt(State.ProgramFile, int64_t(State.TextBase) + from - 1, piece.data(), size)));
+  int32_t got = 0;
+  if (int error = ReadAt(State.ProgramFile, int64_t(State.TextBase) + from - 1, piece.data(), size, got)) {
+    EndOnReadError(error);
+  }
+  piece.resize(size_t(got));
   if (!State.ExactCase) piece = UpperCase(std::move(piece));
   return piece;
 }
@@ -45,7 +48,7 @@ char LineEndChar() { return State.EolFirst.empty() ? '\0' : State.EolFirst[0]; }
 // one, so an occurrence across the cut is still seen and the search moves on.
 int32_t SearchForward(const std::string& text, int32_t start) {
   const char eol = LineEndChar();
-  int32_t remaining = std::min(End(State.LineCt) + State.EolLength - 1, DocumentLength()) - start + 1;
+  int32_t remaining = std::min(End(State.LineCt) + State.EolLength - 1, State.TextLength) - start + 1;
   const int32_t overlap = int32_t(text.size()) - 1;
   while (remaining > 0) {
     if (Abandoned()) return -1;

@@ -3,10 +3,12 @@
 #include "GETCOLOR.h"
 #include "KeyLoop.h"
 #include "ShowPage.h"
+#include "dos_helpers.h"
+#include "file_io.h"
 #include "format_using.h"
 #include "keyboard_mouse.h"
 #include "logo_screen.h"
-#include "markers.h"
+#include "marker_fields.h"
 #include "platform/console.h"
 #include "platform/video.h"
 #include "screen.h"
@@ -63,6 +65,13 @@ void ExitSequence() {
   ConsoleLocate(State.PageStep + 4, 1);
   if (!State.EmblemText.empty()) LoadStandardGlyphs();
   if (State.MouseButtons != 0) MouseHide();
+}
+
+void EndViewerWithError(const std::string& line) { EndWithError(State.ProgramName + ": " + line, 1); }
+
+void EndOnReadError(int error) {
+  ExitSequence();
+  EndViewerWithError(FileErrorReport("cannot read its program file", error));
 }
 
 void SetStatusFormat() {

@@ -17,3 +17,8 @@ int ViewDocument();
 // Colours back, last row blanked, cursor on the row above it, standard
 // glyphs back, mouse pointer hidden. The last page stays on the screen.
 void ExitSequence();
+// One line on standard error, after the program's name; exit code 1.
+[[noreturn]] void EndViewerWithError(const std::string& line);
+// A read of the program file that failed while viewing: no message covers
+// it, so the viewing ends with the file layer's report.
+[[noreturn]] void EndOnReadError(int error);

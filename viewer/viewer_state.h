@@ -8,8 +8,6 @@
 
 #include "viewer_settings.h"
 
-constexpr int MaxLines = 16000;
-
 struct ViewerState {
   std::string ProgramName;  // from the name marker
   std::string DocTitle;     // from the title marker, at most 44
@@ -24,8 +22,9 @@ struct ViewerState {
   int LineCt = 0;
   // File position (1-based) of the first byte of each line's line end;
   // entry 0 is where line 1 starts less EolLength.
-  std::vector<int32_t> LineEnd = std::vector<int32_t>(MaxLines + 1, 0);
-  int32_t TextBase = 0;  // file offset of the document's first byte
+  std::vector<int32_t> LineEnd{0};  // LineCt + 1 entries
+  int32_t TextBase = 0;    // file offset of the document's first byte
+  int32_t TextLength = 0;  // the document's bytes
   std::string EOL;
   int EolLength = 0;
   std::string EolFirst;

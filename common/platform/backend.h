@@ -22,6 +22,9 @@ struct PlatformBackend {
   // Hands the terminal to a child program and takes it back; its exit code,
   // or -1 when it could not be started.
   int (*runChild)(const std::vector<std::string>& argv);
+  // Shows the last frame and gives the terminal back before the program's
+  // last words go to standard error.
+  void (*release)();
 };
 
 // The terminal backend unless a test chose another.

@@ -101,7 +101,13 @@ int OpenHost(const std::string& name, int flags, bool creating, int& handle, mod
   return DosOk;
 }
 
+struct Fault {
+  int nth = 0, error = DosOk;
+} ReadFault;
+
 }  // namespace
+
+void InjectReadFault(int nth, int error) { ReadFault = {nth, error}; }
 
 int DosErrorFromErrno(int err) {
   switch (err) {
@@ -187,6 +193,7 @@ int DosOpenAppend(const std::string& name, int& handle) {
 
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got) {
   got = 0;
+  if (ReadFault.nth > 0 && --ReadFault.nth == 0) return ReadFault.error;
   while (got < count) {
     ssize_t n = read(handle, static_cast<char*>(buffer) + got, size_t(count - got));
     if (n < 0 && errno == EINTR) continue;

@@ -36,6 +36,9 @@ std::string DosErrorText(int error);
 // DosPathNotFound (a directory on the way does not exist).
 int HostPath(const std::string& dosName, bool creating, std::string& host);
 
+// The handle DOS gives every program for its standard output.
+constexpr int DosStandardOutput = 1;
+
 enum class DosAccess { Read, Write, ReadWrite };
 
 // Handles are small non-negative numbers; every call returns a DOS error.
@@ -44,7 +47,10 @@ int DosOpen(const std::string& name, DosAccess access, int& handle);
 int DosCreate(const std::string& name, int& handle, bool executable = false);
 // Opens for writing at the end, creating a missing file.
 int DosOpenAppend(const std::string& name, int& handle);
+// got < count only at the end of the file; an error is never an end.
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got);
+// For tests: the n-th read from now (1: the next one) fails with `error`.
+void InjectReadFault(int nth, int error);
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written);
 int DosSeek(int handle, int64_t offset);  // from the file's start
 int DosFileSize(int handle, int64_t& size);

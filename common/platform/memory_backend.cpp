@@ -74,6 +74,7 @@ const PlatformBackend Memory = {
       M.children.push_back(line);
       return 0;
     },
+    [] {},
 };
 
 }  // namespace

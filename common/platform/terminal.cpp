@@ -280,6 +280,7 @@ const PlatformBackend Terminal = {
     [] { return Start() && !NoMouseTerminal(); },
     SetMouseReporting,
     RunChild,
+    AtExit,
 };
 
 }  // namespace

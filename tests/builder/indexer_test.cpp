@@ -32,7 +32,8 @@ LineIndex Scan(const std::string& document) {
   tree.AddFile("doc.txt", document);
   int handle = -1;
   EXPECT_EQ(DosOpen("DOC.TXT", DosAccess::Read, handle), DosOk);
-  LineIndex index = ScanLines(handle);
+  LineIndex index;
+  EXPECT_EQ(ScanLines(handle, index), DosOk);
   DosClose(handle);
   return index;
 }
@@ -83,15 +84,15 @@ TEST(ScanLines, IndexesLineEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LineIndex index = Scan(c.document);
-    EXPECT_EQ(index.lineCt, c.lineCt);
-    EXPECT_EQ(index.maxLen, c.maxLen);
-    EXPECT_EQ(index.eol, c.eol);
+    EXPECT_EQ(index.header.LineCt, c.lineCt);
+    EXPECT_EQ(index.header.MaxLen, c.maxLen);
+    EXPECT_EQ(index.header.EOL, c.eol);
     EXPECT_EQ(index.entries, c.entries);
     EXPECT_EQ(index.limitReached, c.limitReached);
   }
 }
 
-TEST(HeaderAndIndex, LaysOutTheHeaderAndEntries) {
+TEST(ScanLines, GivesTheHeaderAndIndexTheViewerReads) {
   using namespace std::string_literals;
   struct Case {
     const char* name;
@@ -109,7 +110,8 @@ TEST(HeaderAndIndex, LaysOutTheHeaderAndEntries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string out = HeaderAndIndex(Scan(c.document));
+    LineIndex index = Scan(c.document);
+    std::string out = EncodeHeader(index.header) + EncodeLineIndex(index.entries);
     EXPECT_EQ(out.size(), c.size);
     EXPECT_EQ(out.substr(0, c.head.size()), c.head);
   }

@@ -66,7 +66,8 @@ TEST(ReplaceInFile, PatchesTheFirstSignatureInPlace) {
     tree.AddFile("out.exe", before);
     int handle = -1;
     ASSERT_EQ(DosOpen("OUT.EXE", DosAccess::ReadWrite, handle), DosOk);
-    bool found = ReplaceInFile(handle, Pattern, Replacement);
+    bool found = false;
+    EXPECT_EQ(ReplaceInFile(handle, Pattern, Replacement, found), DosOk);
     DosClose(handle);
     std::string want = before;
     if (c.patchedAt != None) want.replace(c.patchedAt, Replacement.size(), Replacement);

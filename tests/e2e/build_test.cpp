@@ -6,7 +6,7 @@
 #include <regex>
 #include <sys/stat.h>
 
-#include "program_file.h"
+#include "program_layout.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 
@@ -99,11 +99,15 @@ TEST_F(Builder, LaysOutMarkersBlocksHeaderIndexAndDocument) {
   EXPECT_EQ(tail, expected);
 }
 
+// The builder patches the first prefix it finds, so the viewer must hold
+// each prefix once: in its marker and nowhere else.
 TEST_F(Builder, TheViewerCarriesEachMarkerOnce) {
   std::string viewer = tree.ReadHost(std::filesystem::relative(VIRD_BIN_DIR "/vird", tree.Path()).string());
-  EXPECT_EQ(Count(viewer, "<0>=<<  VIRD  >>"), 1u);
-  EXPECT_EQ(Count(viewer, "<1>=<<123456789_123456789_123456789_123456789_1234>>"), 1u);
-  EXPECT_EQ(Count(viewer, "<2>=<<123456789_1234>>"), 1u);
+  for (const char* marker : {"<0>=<<  VIRD  >>", "<1>=<<123456789_123456789_123456789_123456789_1234>>",
+                             "<2>=<<123456789_1234>>"}) {
+    EXPECT_EQ(Count(viewer, marker), 1u) << marker;
+    EXPECT_EQ(Count(viewer, std::string(marker, 6)), 1u) << marker;
+  }
 }
 
 TEST_F(Builder, ProgramsAreStaticallyLinked) {

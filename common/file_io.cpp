@@ -1,0 +1,58 @@
+#include "file_io.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "program_layout.h"
+
+int ReadAt(int handle, int64_t offset, void* buffer, int32_t count, int32_t& got) {
+  got = 0;
+  if (offset < 0) return DosGeneralFailure;
+  if (int error = DosSeek(handle, offset)) return error;
+  return DosRead(handle, buffer, count, got);
+}
+
+int FileLength(int handle, int64_t& length) { return DosFileSize(handle, length); }
+
+int WriteAll(int handle, const void* data, size_t size) {
+  int32_t written = 0;
+  int error = DosWrite(handle, data, int32_t(size), written);
+  return error ? error : written == int32_t(size) ? DosOk : DosDiskFull;
+}
+
+int WriteAll(int handle, const std::string& bytes) { return WriteAll(handle, bytes.data(), bytes.size()); }
+
+int ReadWholeFile(const std::string& name, std::string& text) {
+  text.clear();
+  int file = -1;
+  if (int error = DosOpen(name, DosAccess::Read, file)) return error;
+  int64_t length = 0;
+  int error = FileLength(file, length);
+  int32_t got = 0;
+  if (!error) {
+    text.assign(size_t(length), '\0');
+    error = ReadAt(file, 0, text.data(), int32_t(length), got);
+    text.resize(size_t(got));
+  }
+  DosClose(file);
+  return error;
+}
+
+CopyResult CopyPieces(int source, int64_t from, int64_t count, int output) {
+  std::vector<char> piece(PieceSize);
+  CopyResult r;
+  while (count < 0 || r.copied < count) {
+    int32_t want = count < 0 ? PieceSize : int32_t(std::min<int64_t>(PieceSize, count - r.copied)), got = 0;
+    if ((r.error = ReadAt(source, from + r.copied, piece.data(), want, got))) {
+      r.reading = true;
+      break;
+    }
+    if (got > 0 && (r.error = WriteAll(output, piece.data(), size_t(got)))) break;
+    r.copied += got;
+    if (got < want) break;
+  }
+  return r;
+}
+
+std::string FileErrorReport(const std::string& what, int error) { return what + ": " + DosErrorText(error); }

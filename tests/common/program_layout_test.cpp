@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LoadEmblem.h"
+#include "file_io.h"
+#include "platform/dos_files.h"
+#include "program_layout.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Opened {
+  int handle = -1;
+  explicit Opened(const std::string& name) { DosOpen(name, DosAccess::Read, handle); }
+  ~Opened() {
+    if (handle >= 0) DosClose(handle);
+  }
+};
+
+std::string Le32(int32_t v) {
+  std::string s;
+  AppendLE32(s, v);
+  return s;
+}
+
+std::string DosHeader(int lastPage, int pages) {
+  std::string h = "MZ";
+  AppendLE16(h, int16_t(lastPage));
+  AppendLE16(h, int16_t(pages));
+  return h;
+}
+
+// A 16-byte image by the DOS rule, then an emblem block of 8 bytes.
+const std::string Image = DosHeader(16, 1) + std::string(10, 'i');
+const std::string EmblemStandIn = EncodeBlock("emb!");
+
+const Emblem Eye = {{{0xDD, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+                     {0xE0, {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0}}},
+                    "- \xDD\xE0"};
+
+}  // namespace
+
+TEST(ProgramLayout, EncodesTheHeaderAndIndexByteForByte) {
+  struct Case {
+    const char* name;
+    DocumentHeader header;
+    std::vector<int32_t> entries;
+    std::string bytes;
+  } cases[] = {
+      {"empty", {0, 0, ""}, {1}, "\x10\0\0\0" "\0\0" "\0\0\0\0" "  " "\x01\0\0\0"s},
+      {"CR LF", {2, 2, "\r\n"}, {-1, 3, 8},
+       "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s},
+      {"LF", {2, 2, "\n"}, {0, 3, 5}, "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s},
+      {"CR", {1, 70000, "\r"}, {0, 70000}, "\x14\0\0\0" "\x01\0" "\x70\x11\x01\0" "\r " "\0\0\0\0" "\x70\x11\x01\0"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string encoded = EncodeHeader(c.header) + EncodeLineIndex(c.entries);
+    EXPECT_EQ(encoded, c.bytes);
+    DocumentHeader back;
+    std::string why;
+    ASSERT_TRUE(DecodeHeader(encoded.substr(0, HeaderSize), back, why)) << why;
+    EXPECT_EQ(back.LineCt, c.header.LineCt);
+    EXPECT_EQ(back.MaxLen, c.header.MaxLen);
+    EXPECT_EQ(back.EOL, c.header.EOL);
+    std::vector<int32_t> lineEnd;
+    ASSERT_TRUE(DecodeLineIndex(encoded.substr(HeaderSize), c.header.LineCt, 100, 100 + 70000, lineEnd, why)) << why;
+    for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(lineEnd[k], c.entries[k] + 100) << k;
+  }
+  // 16000 lines: AddSize needs more than 16 bits.
+  EXPECT_EQ(EncodeHeader({MaxIndexedLines, 1, "\n"}).substr(0, 6), "\x10\xFA\0\0" "\x80\x3E"s);
+}
+
+TEST(ProgramLayout, ReadsBackWhatTheBuilderWrites) {
+  TempTree tree;
+  const std::string document = "ab\r\ncd\r\n";
+  struct Case {
+    const char* name;
+    std::string logo;
+  } cases[] = {{"no logo", ""}, {"a logo", "\0\x1Fhello"s}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string blocks = EncodeDocumentBlocks(c.logo, {2, 2, "\r\n"}, {-1, 3, 7});
+    tree.AddFile("doc.exe", Image + EmblemStandIn + blocks + document);
+    Opened f("DOC.EXE");
+    DocumentLayout layout;
+    std::string why;
+    ASSERT_TRUE(ReadDocumentLayout(f.handle, layout, why)) << why;
+    int64_t textBase = int64_t(Image.size() + EmblemStandIn.size() + blocks.size());
+    EXPECT_EQ(layout.logo, c.logo);
+    EXPECT_EQ(layout.header.LineCt, 2);
+    EXPECT_EQ(layout.header.EOL, "\r\n");
+    EXPECT_EQ(layout.textBase, textBase);
+    EXPECT_EQ(layout.textLength, int64_t(document.size()));
+    EXPECT_EQ(layout.lineEnd, (std::vector<int32_t>{int32_t(textBase - 1), int32_t(textBase + 3), int32_t(textBase + 7)}));
+  }
+  // Without a logo the logo block is exactly its length, 4.
+  EXPECT_EQ(EncodeBlock(""), "\x04\0\0\0"s);
+}
+
+TEST(ProgramLayout, RefusesDamagedDocuments) {
+  TempTree tree;
+  const std::string header = EncodeHeader({2, 2, "\r\n"}), index = EncodeLineIndex({-1, 3, 7});
+  const std::string good = Image + EmblemStandIn + EncodeBlock("") + header + index + "ab\r\ncd\r\n";
+  const size_t emblem = Image.size(), logo = emblem + EmblemStandIn.size(), head = logo + 4;
+  auto patched = [&](size_t at, const std::string& bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string why;
+  } cases[] = {
+      {"no blocks at all", Image, "block 1 is cut short"},
+      {"nothing after the emblem", Image + EmblemStandIn, "no block 2 is attached"},
+      {"emblem runs off", patched(emblem, Le32(1 << 30)), "block 1 runs past the end of the file"},
+      {"emblem goes back", patched(emblem, Le32(-8)), "block 1 runs past the end of the file"},
+      {"logo runs off", patched(logo, Le32(1 << 20)), "a block runs past the end of the file"},
+      {"cut in the header", good.substr(0, head + 5), "the document header is cut short"},
+      {"too many lines", patched(head + 4, "\x81\x3E"), "its line count 16001 is out of range"},
+      {"negative lines", patched(head + 4, "\xFF\xFF"), "its line count -1 is out of range"},
+      {"negative longest line", patched(head + 6, Le32(-7)), "its longest line has a negative length"},
+      {"cut in the index", good.substr(0, head + 14), "its line index runs past the end of the file"},
+      {"index goes back", patched(head + 12 + 8, Le32(2)), "its line index is out of order"},
+      {"index past the end", patched(head + 12 + 8, Le32(400)), "its line index is out of order"},
+      {"index before the text", patched(head + 12, Le32(-5)), "its line index is out of order"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.AddFile("bad.exe", c.file);
+    Opened f("BAD.EXE");
+    DocumentLayout layout;
+    std::string why;
+    EXPECT_FALSE(ReadDocumentLayout(f.handle, layout, why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+TEST(ProgramLayout, AReadErrorIsReportedNotTakenForTheEnd) {
+  TempTree tree;
+  tree.AddFile("doc.exe", Image + EmblemStandIn + EncodeDocumentBlocks("", {0, 0, ""}, {1}));
+  Opened f("DOC.EXE");
+  for (int nth = 1; nth <= 4; ++nth) {
+    SCOPED_TRACE(nth);
+    InjectReadFault(nth, DosNotReady);
+    DocumentLayout layout;
+    std::string why;
+    EXPECT_FALSE(ReadDocumentLayout(f.handle, layout, why));
+    EXPECT_EQ(why, "it cannot be read: device not ready");
+  }
+  InjectReadFault(0, DosOk);
+}
+
+TEST(ProgramLayout, MarkerFields) {
+  EXPECT_EQ(MarkerPattern(TitleMarkerField), "<1>=<<..");
+  EXPECT_EQ(FilledMarker(NameMarkerField, "NOTES"), "<0>=<<NOTES   >>");
+  EXPECT_EQ(FilledMarker(NameMarkerField, "LONGERNAME"), "<0>=<<LONGERNA>>");
+  EXPECT_EQ(FilledMarker(DateMarkerField, ""), "<2>=<<" + std::string(14, ' ') + ">>");
+  constexpr auto initial = InitialMarker<TitleMarkerField>();
+  EXPECT_EQ(std::string(initial.data()), "<1>=<<123456789_123456789_123456789_123456789_1234>>");
+  EXPECT_EQ(MarkerContent(NameMarkerField, "<0>=<<  VIRD  >>"), "  VIRD  ");
+}
+
+TEST(ProgramLayout, EmblemsRoundTripAndMalformedOnesAreRefused) {
+  std::string payload = EncodeEmblem(Eye);
+  EXPECT_EQ(payload.size(), 2 + 2 * 17 + 4u);
+  Emblem back;
+  ASSERT_TRUE(DecodeEmblem(payload, back));
+  ASSERT_EQ(back.glyphs.size(), 2u);
+  EXPECT_EQ(back.glyphs[1].code, 0xE0);
+  EXPECT_EQ(back.glyphs[0].rows[15], 16);
+  EXPECT_EQ(back.display, Eye.display);
+  struct Case {
+    const char* name;
+    std::string payload;
+  } bad[] = {
+      {"six glyphs", "\0\x06"s + std::string(6 * 17, 'g')},
+      {"string cut short", payload.substr(0, payload.size() - 1)},
+      {"glyph cut short", "\x00\x01"s + std::string(16, 'g')},
+      {"no counts", "\x00"s},
+  };
+  for (const auto& c : bad) {
+    Emblem e;
+    EXPECT_FALSE(DecodeEmblem(c.payload, e)) << c.name;
+  }
+}
+
+TEST(ProgramImageLength, FollowsTheDosPageCounts) {
+  TempTree tree;
+  struct Case {
+    int lastPage, pages, fileSize;
+    bool ok;
+    int64_t length;
+  } cases[] = {
+      {0, 3, 1536, true, 1536},   // a full last page
+      {100, 3, 2000, true, 1124},
+      {0, 4, 1536, false, 0},     // claims more than the file holds
+      {5, 0, 600, false, 0},      // a negative image
+  };
+  for (auto c : cases) {
+    tree.AddFile("prog.exe", DosHeader(c.lastPage, c.pages) + std::string(size_t(c.fileSize - 6), 'x'));
+    Opened f("PROG.EXE");
+    int64_t length = -1;
+    std::string why;
+    EXPECT_EQ(ProgramImageLength(f.handle, length, why), c.ok) << c.lastPage << "/" << c.pages;
+    if (c.ok) {
+      EXPECT_EQ(length, c.length);
+    } else {
+      EXPECT_EQ(why, "its program header is damaged");
+    }
+  }
+}
+
+TEST(ProgramImageLength, EndsWhereTheElfHeadersSay) {
+  std::string image = VIRD_IMAGE_DIR "/vird_image", packaged = VIRD_BIN_DIR "/vird";
+  int64_t length = 0;
+  std::string why;
+  {
+    Opened f("C:" + image);
+    ASSERT_TRUE(ProgramImageLength(f.handle, length, why));
+    EXPECT_EQ(length, int64_t(std::filesystem::file_size(image)));
+  }
+  Opened f("C:" + packaged);
+  ASSERT_TRUE(ProgramImageLength(f.handle, length, why));
+  EXPECT_EQ(length, int64_t(std::filesystem::file_size(image)));
+  int64_t block = 0;
+  ASSERT_TRUE(BlockOffset(f.handle, EmblemBlock, block, why));
+  EXPECT_EQ(block, length);
+  EXPECT_FALSE(BlockOffset(f.handle, LogoBlock, block, why));  // the emblem is the last block
+
+  TempTree tree;
+  std::string bytes(4096, '\0');
+  Opened whole("C:" + image);
+  int32_t got = 0;
+  ASSERT_EQ(ReadAt(whole.handle, 0, bytes.data(), 4096, got), DosOk);
+  tree.AddFile("cut", bytes.substr(0, size_t(got)));
+  Opened cut("CUT");
+  EXPECT_FALSE(ProgramImageLength(cut.handle, length, why));
+}
+
+TEST(BlockOffset, RefusesChainsThatRunOffOrBackwards) {
+  TempTree tree;
+  struct Case {
+    int32_t firstLength;
+    bool ok;
+  } cases[] = {{8, true}, {4, true}, {3, false}, {-8, false}, {1000, false}};
+  for (auto c : cases) {
+    tree.AddFile("chain", Image + Le32(c.firstLength) + std::string(4, 'p') + Le32(4));
+    Opened f("CHAIN");
+    int64_t offset = 0;
+    std::string why;
+    EXPECT_EQ(BlockOffset(f.handle, 2, offset, why), c.ok) << c.firstLength;
+    if (c.ok) {
+      EXPECT_EQ(offset, 16 + c.firstLength);
+    }
+  }
+}
+
+TEST(ReadEmblem, FindsTheShippedEmblem) {
+  Emblem emblem;
+  ASSERT_TRUE(ReadEmblem("C:" VIRD_BIN_DIR "/vird", EmblemBlock, emblem));
+  ASSERT_EQ(emblem.glyphs.size(), 3u);
+  EXPECT_EQ(emblem.glyphs[0].code, 0xDD);
+  EXPECT_EQ(emblem.glyphs[1].code, 0xDE);
+  EXPECT_EQ(emblem.glyphs[2].code, 0xE0);
+  EXPECT_EQ(emblem.display.size(), 5u);
+  EXPECT_EQ(emblem.display.substr(2), "\xDD\xDE\xE0");
+  EXPECT_FALSE(ReadEmblem("C:" VIRD_IMAGE_DIR "/vird_image", EmblemBlock, emblem));  // no block
+  TempTree tree;
+  tree.AddFile("prog", Image + EncodeBlock(EncodeEmblem(Eye)));
+  ASSERT_TRUE(ReadEmblem("PROG", EmblemBlock, emblem));
+  EXPECT_EQ(emblem.display, Eye.display);
+}
