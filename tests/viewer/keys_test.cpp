@@ -1,6 +1,7 @@
 #include "GetKey.h"
 #include "KeyLoop.h"
 #include "ShowPage.h"
+#include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
@@ -14,6 +15,32 @@ struct Start {
   int top, left;
   int32_t maxLen;
 };
+
+// Row 2 as the screen last showed it with the cursor there: while the
+// viewer waits for an answer typed on that row.
+struct Shown {
+  std::string text, attrs;
+} ShownRow2;
+PlatformBackend Watched;
+void (*MemoryPresent)() = nullptr;
+
+void NoteRow2() {
+  MemoryPresent();
+  if (CursorRow() == 2) ShownRow2 = {ScreenText(2), ScreenAttrs(2)};
+}
+
+void WatchRow2() {
+  Watched = Backend();
+  MemoryPresent = Watched.present;
+  Watched.present = NoteRow2;
+  UseBackend(&Watched);
+}
+
+std::string Repeat(const std::string& s, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += s;
+  return out;
+}
 
 }  // namespace
 
@@ -67,47 +94,52 @@ TEST_F(ViewerTest, PgDnOnTheLastPageDoesNotRedraw) {
 
 TEST_F(ViewerTest, GoToALine) {
   Open(NumberedLines(100));
+  WatchRow2();
   struct Case {
     int top;
-    std::string keys;
+    char command;
+    std::string answer, end;
     int after;
     std::string prompt;
   } cases[] = {
-      {1, "g15\r", 15, "Goto which line? "},  {1, "#100\r", 100, "Goto which line? "},
-      {1, "G101\r", 1, "Goto which line? "},  {9, "g0\r", 9, "Goto which line? "},
-      {9, "gabc\r", 9, "Goto which line? "},  {9, "g\r", 9, "Goto which line? "},
-      {9, "g7\x1b", 9, "Goto which line? "},  {9, "g14.6\r", 15, "Goto which line? "},
-      {90, "+5\r", 95, "Number of lines? "},  {90, "+1000\r", 100, "Number of lines? "},
-      {9, "-5\r", 4, "Number of lines? "},    {9, "-1000\r", 1, "Number of lines? "},
+      {1, 'g', "15", "\r", 15, "Goto which line? "},   {1, '#', "100", "\r", 100, "Goto which line? "},
+      {1, 'G', "101", "\r", 1, "Goto which line? "},   {9, 'g', "0", "\r", 9, "Goto which line? "},
+      {9, 'g', "abc", "\r", 9, "Goto which line? "},   {9, 'g', "", "\r", 9, "Goto which line? "},
+      {9, 'g', "7", "\x1b", 9, "Goto which line? "},   {9, 'g', "14.6", "\r", 15, "Goto which line? "},
+      {90, '+', "5", "\r", 95, "Number of lines? "},   {90, '+', "1000", "\r", 100, "Number of lines? "},
+      {9, '-', "5", "\r", 4, "Number of lines? "},     {9, '-', "1000", "\r", 1, "Number of lines? "},
   };
   for (const auto& c : cases) {
     State.TopLine = c.top;
-    ScriptTyping(c.keys.substr(1));
-    DispatchCommand(c.keys[0]);
-    EXPECT_EQ(State.TopLine, c.after) << c.keys;
+    ShowPage(c.top);
+    ShownRow2 = {};
+    ScriptTyping(c.answer);
+    ScriptPause(100);  // the screen shows the answer before it ends
+    ScriptTyping(c.end);
+    DispatchCommand(c.command);
+    EXPECT_EQ(State.TopLine, c.after) << c.command << c.answer;
+    // While the answer is typed, row 2 holds the prompt in the status colours.
+    std::string typed = c.prompt + c.answer;
+    EXPECT_EQ(ShownRow2.text.substr(0, typed.size()), typed);
+    EXPECT_EQ(ShownRow2.attrs.substr(0, 2 * c.prompt.size()), Repeat("1F", c.prompt.size())) << c.prompt;
+    EXPECT_EQ(Row(2), "Line " + std::to_string(c.after)) << "redrawn after";
   }
-  // The prompt stands on row 2 in the status colours while the answer is typed.
-  ScriptTyping("\x1b");
-  ScriptKey(KeyPairOf(KeyEsc));
-  State.TopLine = 1;
-  ShowPage(1);
-  DispatchCommand('+');
-  EXPECT_EQ(Row(2), "Line 1");
 }
 
 TEST_F(ViewerTest, MouseBarColumnsGiveTheirCommands) {
   Open(NumberedLines(3));
   struct Case {
     int from, to, code;
-  } cases[] = {{4, 12, -59}, {14, 18, 27},  {20, 26, -50}, {28, 34, -48}, {36, 42, -46},
-               {44, 49, -73}, {51, 56, -81}, {58, 63, 'f'}, {65, 69, -61}, {71, 71, -75},
-               {73, 73, -77}, {75, 75, -72}, {77, 77, -80}};
-  for (auto c : cases) {
-    for (int col = c.from; col <= c.to; ++col) EXPECT_EQ(MouseBarCode(col), c.code) << col;
+  } cases[] = {
+      {4, 12, KeyF1},    {14, 18, KeyEsc},  {20, 26, KeyAltM}, {28, 34, KeyAltB}, {36, 42, KeyAltC},  // [Alt-D]
+      {44, 49, KeyPgUp}, {51, 56, KeyPgDn}, {58, 63, 'f'},     {65, 69, KeyF3},   {71, 71, KeyLeft},
+      {73, 73, KeyRight}, {75, 75, KeyUp},  {77, 77, KeyDown},
+  };
+  int expected[81] = {};  // by column; 0 between the items
+  for (const auto& c : cases) {
+    for (int col = c.from; col <= c.to; ++col) expected[col] = c.code;
   }
-  for (int col : {1, 3, 13, 19, 27, 35, 43, 50, 57, 64, 70, 72, 74, 76, 78, 80}) {
-    EXPECT_EQ(MouseBarCode(col), 0) << col;
-  }
+  for (int col = 1; col <= 80; ++col) EXPECT_EQ(MouseBarCode(col), expected[col]) << col;
 }
 
 TEST_F(ViewerTest, ClicksAndHeldButtonsDriveTheViewer) {
