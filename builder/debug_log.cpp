@@ -1,5 +1,6 @@
 #include "debug_log.h"
 
+#include "file_io.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -12,9 +13,7 @@ void OpenDebugLog() {
 
 bool Debugging() { return Log >= 0; }
 
+// A log that cannot be written must not stop the build it describes.
 void DebugLine(const std::string& line) {
-  if (Log < 0) return;
-  std::string text = line + "\r\n";
-  int32_t written = 0;
-  DosWrite(Log, text.data(), int32_t(text.size()), written);
+  if (Log >= 0) WriteAll(Log, line + "\r\n");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "file_io.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
 
@@ -63,10 +64,7 @@ std::string SettingsFileText(const ViewerSettings& s, const std::string& printer
 int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, const std::string& printerType) {
   int file = -1;
   if (int error = DosCreate(saveDir + "VIRD.INI", file)) return error;
-  std::string text = SettingsFileText(settings, printerType);
-  int32_t written = 0;
-  int error = DosWrite(file, text.data(), int32_t(text.size()), written);
+  int error = WriteAll(file, SettingsFileText(settings, printerType));
   int closed = DosClose(file);
-  if (!error && written != int32_t(text.size())) error = DosDiskFull;
   return error ? error : closed;
 }

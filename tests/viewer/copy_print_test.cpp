@@ -1,7 +1,10 @@
 #include <cstdlib>
 
+#include "KeyLoop.h"
 #include "commands.h"
 #include "copy_print.h"
+#include "platform/dos_files.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
@@ -133,20 +136,28 @@ TEST_F(CopyPrintTest, BadDestinationsSayWhyAndLoseNothing) {
     std::string name;
     std::string message;
     int row;
+    std::string answer = "";  // to "File already exists"
   } cases[] = {
       {"a+b.txt", "Invalid file name; try Alt-C again with new name", 4},
       {"nodir/x.txt", "Invalid file name; try Alt-C again with new name", 4},
       {"LPT1:", "Invalid file name; try Alt-C again with new name", 4},
       {"sub", "Cannot write to C:", 25},
+      {"/dev/full", "Cannot write to C:\\DEV\\FULL. (disk full)", 25, "o"},
   };
   for (const auto& c : cases) {
-    ScriptTyping("f" + c.name + "\r");
+    ScriptTyping("f" + c.name + "\r" + c.answer);
     int beeps = BeepCount();
     CopyPrint(CopyPrintMode::Copy);
     EXPECT_EQ(Row(c.row).rfind(c.message, 0), 0u) << c.name << ": " << Row(c.row);
     EXPECT_EQ(BeepCount(), beeps + 1) << c.name;
   }
   EXPECT_FALSE(tree.HostExists("nodir"));
+  InjectReadFault(1, DosNotReady);
+  ScriptTyping("fread.txt\r");
+  CopyPrint(CopyPrintMode::Copy);
+  EXPECT_EQ(Row(25), "Cannot read DOC (device not ready)");
+  DispatchCommand(KeyDown);  // the viewer goes on
+  EXPECT_EQ(State.TopLine, 2);
   setenv("VIRD_LPT1", "/dev/full", 1);
   ScriptTyping("f");
   CopyPrint(CopyPrintMode::Print);

@@ -1,6 +1,8 @@
 #include "ShowPage.h"
+#include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
+#include "search.h"
 #include "startup.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
@@ -134,6 +136,25 @@ TEST_F(ViewerTest, LinesBeyondTheWindowShowEmpty) {
   ShowPage(1);
   EXPECT_EQ(Row(3), "near");
   EXPECT_EQ(Row(5), "");  // starts more than 5000 bytes after the top line
+}
+
+// No message covers a failed read of the program file while viewing: the
+// viewing ends with the file layer's report instead of showing a short page.
+TEST_F(ViewerTest, AReadErrorEndsTheViewingWithTheFileLayersReport) {
+  Open(NumberedLines(100));
+  const char* const report = "^DOC: cannot read its program file: device not ready\n$";
+  EXPECT_EXIT(
+      {
+        InjectReadFault(1, DosNotReady);
+        ShowPage(1);
+      },
+      ::testing::ExitedWithCode(1), report);
+  EXPECT_EXIT(
+      {
+        InjectReadFault(1, DosNotReady);
+        FindText("LINE 50", 1);
+      },
+      ::testing::ExitedWithCode(1), report);
 }
 
 TEST_F(ViewerTest, ControlBytesShowAsGlyphs) {
