@@ -1,11 +1,11 @@
 #include "ReadIniDirect.h"
 
 #include "RINSTR.h"
+#include "build_failure.h"
 #include "dos_helpers.h"
+#include "file_io.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
-#include "build_failure.h"
-#include "file_io.h"
 #include "string_ops.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "debug_log.h"
-#include "platform/dos_files.h"
 #include "file_io.h"
+#include "platform/dos_files.h"
 #include "program_layout.h"
 #include "string_ops.h"
 

@@ -3,18 +3,19 @@
 
 #include "ReadIniDirect.h"
 #include "ReplaceInFile.h"
+#include "build_failure.h"
 #include "builder_state.h"
 #include "command_line.h"
 #include "dates.h"
 #include "debug_log.h"
 #include "dos_helpers.h"
+#include "file_io.h"
 #include "indexer.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
+#include "platform/keys.h"
 #include "platform/text_stream.h"
 #include "program_layout.h"
-#include "file_io.h"
-#include "build_failure.h"
 #include "string_ops.h"
 #include "usage.h"
 
@@ -66,7 +67,7 @@ void CheckOutputFile(const BuilderState& state) {
     StreamPrintLine("Output file " + state.outputFile + " already exists.");
     StreamPrint("Overwrite or Quit (O,Q)? ");
     int key = StreamReadKey();
-    answer = key == 27 || key < 0 ? 'Q' : char(UpperChar(uint8_t(key)));
+    answer = key == KeyEsc || key < 0 ? 'Q' : char(UpperChar(uint8_t(key)));
     if (answer == 'O' || answer == 'A') {
       StreamBlankRows(2);
       answer = 'O';

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "REPLACST.h"
+#include "build_failure.h"
 #include "debug_log.h"
+#include "file_io.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
-#include "build_failure.h"
-#include "file_io.h"
 #include "program_layout.h"
 #include "screen.h"
 #include "string_ops.h"

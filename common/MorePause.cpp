@@ -5,6 +5,7 @@
 #include "keyboard_mouse.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "screen.h"
 
@@ -29,7 +30,7 @@ void MorePause(const std::string& message, bool clear, bool mono, std::string& e
   }
   ConsoleLocate(CursorRow(), 1);
   ClearToEndOfLine();
-  if (ch == 27) {
+  if (ch == KeyEsc) {
     ConsolePrintLine("Escape pressed.  Aborting...");
     SetExitCode(255);
     EndProgram();

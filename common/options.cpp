@@ -7,9 +7,9 @@
 #include "RINSTR.h"
 #include "code_strings.h"
 #include "dos_helpers.h"
+#include "file_io.h"
 #include "option_output.h"
 #include "platform/dos_files.h"
-#include "file_io.h"
 #include "string_ops.h"
 
 std::string IniFileName;

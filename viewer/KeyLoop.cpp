@@ -32,7 +32,7 @@ void GoToLine(int code) {
   bool relative = code == '+' || code == '-';
   ConsolePrint(relative ? "Number of lines? " : "Goto which line? ");
   std::string answer = ConsoleInputLine();
-  if (!answer.empty() && answer != std::string(1, char(KeyEsc))) {
+  if (!NoAnswer(answer)) {
     int n = NumberOf(answer);
     if (code == '+') n = std::min(State.TopLine + n, State.LineCt);
     if (code == '-') n = std::max(State.TopLine - n, 1);

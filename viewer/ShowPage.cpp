@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "file_io.h"
 #include "format_using.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
-#include "file_io.h"
 #include "program_layout.h"
 #include "screen.h"
 #include "startup.h"

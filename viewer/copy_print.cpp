@@ -6,12 +6,13 @@
 #include "GetKey.h"
 #include "commands.h"
 #include "dos_helpers.h"
+#include "file_io.h"
 #include "format_using.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
-#include "file_io.h"
+#include "platform/keys.h"
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
@@ -67,7 +68,7 @@ uint8_t AskWhat(CopyPrintMode command) {
                            : " <F>ile or <S>creen (F, S, or Esc)? "));
   for (;;) {
     uint8_t key = WaitKeyUpper();
-    if (key == 27) return 0;
+    if (key == KeyEsc) return 0;
     if (key == 'F' || key == 'S' || (key == 'M' && marked)) return key;
     ConsoleBeep();
   }
@@ -77,12 +78,12 @@ uint8_t AskWhat(CopyPrintMode command) {
 bool AskFile(std::string& destination, WriteMode& mode) {
   Ask(3, "Enter file name to write to? ");
   std::string name = ConsoleInputLine();
-  if (name.empty() || name == "\x1b") return false;
+  if (NoAnswer(name)) return false;
   mode = WriteMode::Overwrite;
   if (FileExists(name)) {
     Ask(4, "File already exists (A=append, O=overwrite, Esc=stop)? ");
     for (uint8_t key = WaitKeyUpper(); key != 'O'; key = WaitKeyUpper()) {
-      if (key == 27) return false;
+      if (key == KeyEsc) return false;
       if (key == 'A') {
         mode = WriteMode::Append;
         break;

@@ -3,6 +3,7 @@
 #include "GetKey.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "screen.h"
 #include "viewer_state.h"
 
@@ -45,5 +46,5 @@ bool ShowLogo(const std::string& payload) {
   while (KeyWaiting()) TakeKey();
   PutText(std::string(22, ' ') + "Press a key to continue, Esc to quit" + std::string(22, ' '), 25, 1,
           State.StatAttr, 0, true);
-  return GetKey(0) != "\x1b";
+  return CommandCode(GetKey(0)) != KeyEsc;
 }

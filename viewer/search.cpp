@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "commands.h"
+#include "file_io.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
-#include "file_io.h"
+#include "platform/keys.h"
 #include "program_layout.h"
 #include "screen.h"
 #include "startup.h"
@@ -24,7 +25,7 @@ int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
 bool Abandoned() {
   int ch = 0, scan = 0;
   for (CheckKey(ch, scan); ch != 0 || scan != 0; CheckKey(ch, scan)) {
-    if (ch == 27) return true;
+    if (ch == KeyEsc) return true;
   }
   return false;
 }
@@ -146,7 +147,7 @@ void NewSearch(bool exactCase) {
   ClearToEndOfLine();
   ConsolePrint("Search for what character string? ");
   std::string answer = ConsoleInputLine();
-  if (answer.empty() || answer == "\x1b") return;
+  if (NoAnswer(answer)) return;
   State.FoundLine = 1;
   State.SearchHit = false;
   State.ExactCase = exactCase;

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 
 namespace {
@@ -92,16 +93,18 @@ void ConsoleClear() {
 
 void ConsoleBeep() { Backend().beep(); }
 
+bool NoAnswer(const std::string& answer) { return answer.empty() || answer == std::string(1, char(KeyEsc)); }
+
 std::string ConsoleInputLine(size_t maxLength) {
   std::string answer;
   for (;;) {
     KeyPair key = WaitKey();
-    if (key.ch == 27) {
-      answer.assign(1, char(27));
+    if (key.ch == KeyEsc) {
+      answer.assign(1, char(KeyEsc));
       break;
     }
-    if (key.ch == 13) break;
-    if (key.ch == 8) {
+    if (key.ch == KeyEnter) break;
+    if (key.ch == KeyBackspace) {
       if (!answer.empty()) {
         answer.pop_back();
         EraseBack();

@@ -18,3 +18,5 @@ void ConsoleBeep();
 // Reads a line at the cursor with echo: typing, Backspace, Enter. Esc ends
 // it with the answer "\x1b".
 std::string ConsoleInputLine(size_t maxLength = 255);
+// An answer that is none: Enter alone, or Esc.
+bool NoAnswer(const std::string& answer);

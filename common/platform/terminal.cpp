@@ -197,7 +197,7 @@ void Deliver(const std::vector<InputEvent>& events) {
       MouseReport report = e.mouse;
       report.row = TextRowOfTerminalRow(report.row, T.rows);
       DeliverMouse(report);
-    } else if (e.key == KeyPair{26, 44}) {
+    } else if (KeyCode(e.key) == KeyCtrlZ) {
       raise(SIGTSTP);  // Ctrl-Z suspends, as the shell would
     } else {
       PushKey(e.key);

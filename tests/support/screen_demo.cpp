@@ -11,6 +11,7 @@
 #include "keyboard_mouse.h"
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen.h"
 
 namespace {
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
       int row = 0, col = 0;
       MousePos(row, col);
       std::fprintf(log, "MOUSE %d %d %d %d\n", left, right, row, col);
-    } else if (ch == 0 && scan == 36 && argc > 2) {
+    } else if (KeyCode(ch, scan) == KeyAltJ && argc > 2) {
       int code = Backend().runChild({"/bin/sh", "-c", std::string("stty -a > ") + argv[2]});
       std::fprintf(log, "CHILD %d\n", code);
     } else {
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
       ConsolePrint("Last key: " + std::to_string(ch) + " " + std::to_string(scan) + "      ");
     }
     std::fflush(log);
-    if (ch == 27) break;
+    if (ch == KeyEsc) break;
   }
   std::fclose(log);
   return 0;

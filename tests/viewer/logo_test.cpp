@@ -1,4 +1,5 @@
 #include "logo_screen.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 #include "startup.h"
@@ -16,7 +17,7 @@ TEST_F(ViewerTest, LogoShowsInItsColoursWithThePromptOnRow25) {
   EXPECT_EQ(CellAttr(2, 1), 0x4F);
   EXPECT_EQ(ScreenText(25), std::string(22, ' ') + "Press a key to continue, Esc to quit" + std::string(22, ' '));
   EXPECT_EQ(CellAttr(25, 1), State.StatAttr);
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   EXPECT_FALSE(ShowLogo(payload));
 }
 
@@ -33,12 +34,12 @@ TEST_F(ViewerTest, ABuiltLogoComesBeforeTheDocument) {
   tree.AddFile("logo.ans", "\x1b[1;37;44mHello");
   Open(NumberedLines(30), {"/DATE=NONE", "/LOGO=logo.ans"});
   ASSERT_FALSE(State.LogoData.empty());
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   RunViewer();
   EXPECT_EQ(Row(1), "Hello");  // Esc at the prompt: the document is not shown
   Open(NumberedLines(30), {"/DATE=NONE", "/LOGO=logo.ans"});
   ScriptKey({' ', 57});
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   RunViewer();
   EXPECT_EQ(Row(2), "Line 1");
 }

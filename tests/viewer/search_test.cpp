@@ -1,9 +1,10 @@
 #include "ShowPage.h"
 #include "commands.h"
-#include "search.h"
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
+#include "search.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
 
@@ -134,7 +135,7 @@ TEST_F(SearchTest, AnEmptyAnswerChangesNothing) {
 
 TEST_F(SearchTest, EscStopsALongSearchWithABeep) {
   Open(std::string(200000, 'x') + "\r\nneedle\r\n");
-  ScriptKey({27, 1});
+  ScriptKey(KeyPairOf(KeyEsc));
   int beeps = BeepCount();
   State.SearchText = "NEEDLE";
   FindText("NEEDLE", 1);
