@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GETCOLOR.h"
 #include "platform/console.h"
 #include "platform/memory_backend.h"
