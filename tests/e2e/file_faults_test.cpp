@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "support/process.h"
-#include "support/read_faults.h"
+#include "support/file_faults.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -28,33 +28,36 @@ class FileFaults : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FileFaults, TheBuilderStopsOnAReadErrorAndLeavesNoOutput) {
+TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndLeavesNoOutput) {
   const std::vector<std::string> build{Virdmake, "doc.txt", "/OVERWRITE"};
   ProcessResult clean;
-  std::vector<ReadCall> calls = TraceReads(build, &clean);
+  const std::vector<FileCall> reads = TraceCalls(build, "read", &clean);
   ASSERT_EQ(clean.exitCode, 0) << clean.output;
+  const std::vector<FileCall> writes = TraceCalls(build, "write");
   struct Case {
     const char* name;
-    std::string file;
+    std::string syscall, file;
     int opening, nth;
-    std::string report;
+    std::string error, report;
   } cases[] = {
-      {"copying the carried viewer", "virdmake", 1, 40, "VIRDMAKE: cannot read "},
-      {"patching a marker", "doc.exe", 1, 1, "VIRDMAKE: cannot patch DOC.EXE: device not ready\n"},
-      {"indexing the document", "doc.txt", 1, 3, "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
-      {"copying the document", "doc.txt", 2, 5, "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"copying the carried viewer", "read", "virdmake", 1, 40, "EIO", "VIRDMAKE: cannot read "},
+      {"patching a marker", "read", "doc.exe", 1, 1, "EIO", "VIRDMAKE: cannot patch DOC.EXE: device not ready\n"},
+      {"indexing the document", "read", "doc.txt", 1, 3, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"copying the document", "read", "doc.txt", 2, 5, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"writing the carried viewer", "write", "doc.exe", 1, 3, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
+      {"writing the document", "write", "doc.exe", 1, -1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int call = ReadCallNumber(calls, c.file, c.opening, c.nth);
+    const auto& calls = c.syscall == "read" ? reads : writes;
+    int call = CallNumber(calls, c.file, c.opening, c.nth);
     ASSERT_GT(call, 0);
     std::string errors;
-    ProcessResult r = RunWithFailingRead(build, call, &errors);
+    ProcessResult r = RunWithFailingCall(build, c.syscall, call, c.error, &errors);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.output.find("Done."), std::string::npos) << r.output;
     EXPECT_EQ(Lines(errors), 1u) << errors;
     EXPECT_EQ(errors.rfind(c.report, 0), 0u) << errors;
-    EXPECT_NE(errors.find(": device not ready\n"), std::string::npos) << errors;
     EXPECT_FALSE(tree.HostExists("doc.exe"));
   }
 }
@@ -63,11 +66,11 @@ TEST_F(FileFaults, ThePagerRuleReportsReadAndWriteErrors) {
   ASSERT_EQ(RunCaptured({Virdmake, "doc.txt"}).exitCode, 0);
   const std::vector<std::string> view{Path("doc.exe")};
   ProcessResult clean;
-  std::vector<ReadCall> calls = TraceReads(view, &clean);
+  std::vector<FileCall> calls = TraceCalls(view, "read", &clean);
   ASSERT_EQ(clean.output, document);
-  int call = ReadCallNumber(calls, "doc.exe", -1, calls.back().nth - 2);  // inside the copy
+  int call = CallNumber(calls, "doc.exe", -1, -1) - 2;  // inside the copy
   std::string errors;
-  ProcessResult r = RunWithFailingRead(view, call, &errors);
+  ProcessResult r = RunWithFailingCall(view, "read", call, "EIO", &errors);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(errors, "DOC: cannot read its program file: device not ready\n");
   EXPECT_LT(r.output.size(), document.size());
