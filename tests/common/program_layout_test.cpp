@@ -46,28 +46,31 @@ const Emblem Eye = {{{0xDD, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 
 TEST(ProgramLayout, EncodesTheHeaderAndIndexByteForByte) {
   struct Case {
     const char* name;
-    DocumentHeader header;
+    int lineCt;
+    int32_t maxLen;
+    const char* eol;
     std::vector<int32_t> entries;
     std::string bytes;
   } cases[] = {
-      {"empty", {0, 0, ""}, {1}, "\x10\0\0\0" "\0\0" "\0\0\0\0" "  " "\x01\0\0\0"s},
-      {"CR LF", {2, 2, "\r\n"}, {-1, 3, 8},
+      {"empty", 0, 0, "", {1}, "\x10\0\0\0" "\0\0" "\0\0\0\0" "  " "\x01\0\0\0"s},
+      {"CR LF", 2, 2, "\r\n", {-1, 3, 8},
        "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s},
-      {"LF", {2, 2, "\n"}, {0, 3, 5}, "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s},
-      {"CR", {1, 70000, "\r"}, {0, 70000}, "\x14\0\0\0" "\x01\0" "\x70\x11\x01\0" "\r " "\0\0\0\0" "\x70\x11\x01\0"s},
+      {"LF", 2, 2, "\n", {0, 3, 5}, "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s},
+      {"CR", 1, 70000, "\r", {0, 70000}, "\x14\0\0\0" "\x01\0" "\x70\x11\x01\0" "\r " "\0\0\0\0" "\x70\x11\x01\0"s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string encoded = EncodeHeader(c.header) + EncodeLineIndex(c.entries);
+    const DocumentHeader header{c.lineCt, c.maxLen, c.eol};
+    std::string encoded = EncodeHeader(header) + EncodeLineIndex(c.entries);
     EXPECT_EQ(encoded, c.bytes);
     DocumentHeader back;
     std::string why;
     ASSERT_TRUE(DecodeHeader(encoded.substr(0, HeaderSize), back, why)) << why;
-    EXPECT_EQ(back.LineCt, c.header.LineCt);
-    EXPECT_EQ(back.MaxLen, c.header.MaxLen);
-    EXPECT_EQ(back.EOL, c.header.EOL);
+    EXPECT_EQ(back.LineCt, header.LineCt);
+    EXPECT_EQ(back.MaxLen, header.MaxLen);
+    EXPECT_EQ(back.EOL, header.EOL);
     std::vector<int32_t> lineEnd;
-    ASSERT_TRUE(DecodeLineIndex(encoded.substr(HeaderSize), c.header.LineCt, 100, 100 + 70000, lineEnd, why)) << why;
+    ASSERT_TRUE(DecodeLineIndex(encoded.substr(HeaderSize), header.LineCt, 100, 100 + 70000, lineEnd, why)) << why;
     for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(lineEnd[k], c.entries[k] + 100) << k;
   }
   // 16000 lines: AddSize needs more than 16 bits.
