@@ -116,7 +116,7 @@ int CenteredLeft(const std::vector<MainItem>& items) {
 }  // namespace
 
 void StartEditor(const std::string& commandTail) {
-  Editor.EmblemText = LoadEmblem(1, false);
+  Editor.EmblemText = LoadEmblem(EmblemBlock, false);
   MouseReset(Editor.MouseButtons);
   ConsoleClear();
   Editor.Settings.InitT = Editor.Settings.InitW = "NULL";

@@ -30,7 +30,7 @@ std::string Number(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 void ShowHelp() {
   ConsoleClear();
   if (State.PageStep == 20) {
-    if (State.EmblemText.empty()) State.EmblemText = LoadEmblem(1, Settings.Mono);
+    if (State.EmblemText.empty()) State.EmblemText = LoadEmblem(EmblemBlock, Settings.Mono);
   } else {
     State.EmblemText.clear();
   }
