@@ -115,6 +115,7 @@ bool HandOver(int code) {
     case KeyAltC: case KeyAltD: CopyPrint(CopyPrintMode::Copy); break;
     case KeyAltP: CopyPrint(CopyPrintMode::Print); break;
     case KeyF1: ShowHelp(); break;
+    case KeyCtrlF: case KeyCtrlP: PageEject(); break;
     default: return false;
   }
   Redraw();
@@ -175,7 +176,6 @@ bool DispatchCommand(int code) {
   switch (code) {
     case KeyEsc: return false;
     case '#': case '+': case '-': case 'G': case 'g': GoToLine(code); break;
-    case KeyCtrlF: case KeyCtrlP: PageEject(); break;
     case KeyAltJ: case KeyAltG: CommandInterpreter(); break;
     case KeyAltE: SwitchScreenHeight(); break;
     case KeyAltR: State.RulerOn = 1 - State.RulerOn; Redraw(); break;

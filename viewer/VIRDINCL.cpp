@@ -6,17 +6,30 @@
 #include "startup.h"
 #include "viewer_state.h"
 
+namespace {
+
+// Options come before the document, so their help answers even without one.
+void OpenOrEnd(bool onScreen) {
+  std::string error;
+  if (OpenDocument(ProgramPath(), error)) return;
+  if (onScreen) ExitSequence();
+  EndViewerWithError("cannot show its document: " + error + ".");
+}
+
+}  // namespace
+
 int main() {
   State.ProgramName = NameMarkerContent();
-  std::string error;
-  if (!OpenDocument(ProgramPath(), error)) EndViewerWithError("cannot show its document: " + error + ".");
   if (OutputRedirected()) {
     ReadViewerOptions(CommandTail());
-    if (!CopyDocumentText(error)) EndViewerWithError(error);
+    OpenOrEnd(false);
+    std::string report;
+    if (!CopyDocumentText(report)) EndViewerWithError(report);
     EndProgram();
   }
   if (!TerminalAvailable()) EndViewerWithError("cannot show its document: there is no terminal to show it on.");
   StartViewer(CommandTail());
+  OpenOrEnd(true);
   RunViewer();
   EndProgram();
 }

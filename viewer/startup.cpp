@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include <algorithm>
+
 #include "GETCOLOR.h"
 #include "KeyLoop.h"
 #include "ShowPage.h"
@@ -10,12 +12,11 @@
 #include "logo_screen.h"
 #include "marker_fields.h"
 #include "platform/console.h"
+#include "platform/input.h"
 #include "platform/video.h"
 #include "screen.h"
 #include "viewer_options.h"
 #include "viewer_state.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -33,6 +34,7 @@ void OptionStep(const std::string& commandTail) {
   start.MouseButtons = State.MouseButtons;
   ViewerOptionStep(State.ProgramName, commandTail, Settings, start, State.EmblemText);
   State.MouseButtons = start.MouseButtons;
+  if (State.MouseButtons == 0) MouseUnused();
   State.DosAllowed = start.DosAllowed;
   State.StartLine = std::max(1, start.StartLine);
   if (start.TallScreen) SetTallScreen();

@@ -67,6 +67,11 @@ int ResetMouseDriver() {
   return Driver.buttons;
 }
 
+void MouseUnused() {
+  Driver.buttons = 0;
+  Backend().setMouseReporting(false);
+}
+
 void SetMouseRange(int xMin, int yMin, int xMax, int yMax) {
   Driver.xMin = std::min(xMin, xMax);
   Driver.xMax = std::max(xMin, xMax);

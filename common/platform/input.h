@@ -39,6 +39,9 @@ MouseDriverState& MouseDriver();
 // Resets the driver for the current text mode; reports 2 buttons where the
 // backend can deliver the mouse, else 0.
 int ResetMouseDriver();
+// The program has chosen not to use the mouse (an option turned it off):
+// reporting stops, so the terminal's own selection works again.
+void MouseUnused();
 void SetMouseRange(int xMin, int yMin, int xMax, int yMax);
 void SetMousePosition(int x, int y);
 // A report from the backend, its row already in the text mode's rows.

@@ -115,10 +115,10 @@ TEST(ProgramLayout, RefusesDamagedDocuments) {
     std::string file;
     std::string why;
   } cases[] = {
-      {"no blocks at all", Image, "block 1 is cut short"},
-      {"nothing after the emblem", Image + EmblemStandIn, "no block 2 is attached"},
-      {"emblem runs off", patched(emblem, Le32(1 << 30)), "block 1 runs past the end of the file"},
-      {"emblem goes back", patched(emblem, Le32(-8)), "block 1 runs past the end of the file"},
+      {"no blocks at all", Image, "the emblem block is cut short"},
+      {"nothing after the emblem", Image + EmblemStandIn, "no document is attached to it"},
+      {"emblem runs off", patched(emblem, Le32(1 << 30)), "the emblem block runs past the end of the file"},
+      {"emblem goes back", patched(emblem, Le32(-8)), "the emblem block runs past the end of the file"},
       {"logo runs off", patched(logo, Le32(1 << 20)), "a block runs past the end of the file"},
       {"cut in the header", good.substr(0, head + 5), "the document header is cut short"},
       {"too many lines", patched(head + 4, "\x81\x3E"), "its line count 16001 is out of range"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sys/stat.h>
 
 #include "support/process.h"
 #include "support/temp_tree.h"
@@ -24,8 +25,8 @@ class ViewerE2E : public ::testing::Test {
     ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE", "/TITLE=Guide"}).exitCode, 0);
   }
   // Runs the document, then records its exit status and the terminal modes.
-  void View(int rows = 25) {
-    tmux.Start(tree.Path() + "/doc.exe; echo \"status $?\" > " + after + "; stty -a >> " + after +
+  void View(int rows = 25, const std::string& options = "") {
+    tmux.Start(tree.Path() + "/doc.exe " + options + "; echo \"status $?\" > " + after + "; stty -a >> " + after +
                    "; sleep 60",
                rows);
     ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Line     1:"); })) << tmux.Capture();
@@ -121,4 +122,57 @@ TEST_F(ViewerE2E, ATallTerminalGetsFiftyRowsWithAltE) {
   tmux.Keys("M-e");
   EXPECT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[24].rfind("==Guide", 0) == 0; }));
   tmux.Keys("Escape");
+}
+
+TEST_F(ViewerE2E, MouseReportingIsOnOnlyWhileTheMouseIsUsed) {
+  Build(Lines(10));
+  const std::string flags = "#{mouse_button_flag}#{mouse_sgr_flag}";
+  struct Case {
+    std::string options, bar, reporting;
+  } cases[] = {{"", "== [F1=Help]", "11\n"}, {"/-MOUSE", "== Press F1 for Help", "00\n"}};
+  for (const auto& c : cases) {
+    View(25, c.options);
+    EXPECT_TRUE(tmux.Shows(c.bar)) << c.options;
+    EXPECT_EQ(tmux.Display(flags), c.reporting) << c.options;
+    tmux.Keys("Escape");
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(after).find("status 0") != std::string::npos; }));
+    EXPECT_EQ(tmux.Display(flags), "00\n") << "off again at exit";
+  }
+}
+
+// The options are read before the document, so their help answers even
+// when the document is missing or damaged; the document's fault then ends
+// the program after the start-up line, with one line of its own.
+TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
+  Build(Lines(10));
+  std::string whole = tree.ReadHost("doc.exe");
+  tree.AddFile("cut.exe", whole.substr(0, whole.size() - 300));
+  chmod((tree.Path() + "/cut.exe").c_str(), 0755);
+  const std::string bare = VIRD_BIN_DIR "/vird", cut = tree.Path() + "/cut.exe";
+  struct Case {
+    std::string program, option;
+    int code;
+    std::string output, errors;
+  } cases[] = {
+      {bare, "/?", 255, "VIRD from the VIRD team.  Command syntax:", ""},
+      {cut, "/?", 255, "DOC from the VIRD team.  Command syntax:", ""},
+      {cut, "/0", 255, "Unexpected parameter \"/0\"", ""},
+      {bare, "/25", 1, "", "VIRD: cannot show its document: no document is attached to it.\n"},
+      {cut, "/25", 1, "", "DOC: cannot show its document: its line index is out of order.\n"},
+  };
+  for (const auto& c : cases) {
+    std::string errors;
+    ProcessResult r = RunCaptured({c.program, c.option}, "", &errors);
+    EXPECT_EQ(r.exitCode, c.code) << c.program << " " << c.option;
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.output) << c.program << " " << c.option;
+    EXPECT_EQ(errors, c.errors) << c.program << " " << c.option;
+  }
+
+  tmux.Start(bare + "; echo \"status $?\" > " + after + "; sleep 60");
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(after).find("status") != std::string::npos; })) << tmux.Capture();
+  EXPECT_EQ(ReadFile(after), "status 1\n");
+  auto rows = Rows(tmux.Capture());
+  EXPECT_EQ(rows[0], "VIRD file viewer                  Revised 03/10/2001    Reading file...");
+  EXPECT_NE(tmux.Capture().find("VIRD: cannot show its document: no document is attached to it."), std::string::npos)
+      << tmux.Capture();
 }

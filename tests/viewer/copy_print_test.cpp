@@ -169,6 +169,14 @@ TEST_F(CopyPrintTest, BadDestinationsSayWhyAndLoseNothing) {
   EXPECT_EQ(Row(25), "Cannot write to LPT3: (device not ready)");
   PageEject();
   EXPECT_EQ(Row(25), "Cannot write to LPT3: (device not ready)");
+  // From the keys, as after Alt-P, the status row comes back after the message.
+  for (int key : {KeyAltP, KeyCtrlF, KeyCtrlP}) {
+    if (key == KeyAltP) ScriptTyping("s");
+    int beeps = BeepCount();
+    DispatchCommand(key);
+    EXPECT_EQ(BeepCount(), beeps + 1) << key;
+    EXPECT_NE(Row(25).find("Line "), std::string::npos) << key << ": " << Row(25);
+  }
 }
 
 TEST_F(ViewerTest, MarkingMovesOneEnd) {
