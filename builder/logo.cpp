@@ -97,7 +97,7 @@ bool BuildLogo(const BuilderState& state, std::string& stored) {
     StreamPrintLine("Processing logo file:" + ConsoleNumber(int64_t(text.size())) + "characters in length");
     std::string bad;
     if (!ConvertLogo(text, state.logoFore, state.logoBack, stored, bad)) {
-      StreamPrint("\a");
+      StreamBell();
       StreamPrintLine("Error in ANSI code sequence for " + bad);
       return false;
     }

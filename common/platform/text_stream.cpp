@@ -6,11 +6,25 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/key_decoder.h"
 
 namespace {
 
 bool OutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+std::string Shown(const std::string& text, int fd) {
+  if (isatty(fd) != 1) return text;
+  std::string glyphs;
+  for (char c : text) glyphs += Cp437Utf8(static_cast<unsigned char>(c));
+  return glyphs;
+}
+
+// The bytes as they are: text already shown, or a control of the program's own.
+void WriteOut(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
 
 int ReadTerminalKey() {
   termios saved{};
@@ -46,22 +60,20 @@ int ReadTerminalKey() {
 
 }  // namespace
 
-void StreamPrint(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void StreamPrint(const std::string& text) { WriteOut(Shown(text, STDOUT_FILENO)); }
 
-void StreamPrintLine(const std::string& text) { StreamPrint(text + "\n"); }
+void StreamPrintLine(const std::string& text) { WriteOut(Shown(text, STDOUT_FILENO) + "\n"); }
 
-void StreamWrite(const char* data, size_t size) { std::fwrite(data, 1, size, stdout); }
+void StreamBell() { WriteOut("\a"); }
 
 void StreamError(const std::string& line) {
   std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::string shown = Shown(line, STDERR_FILENO) + "\n";
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 void StreamClearScreen() {
-  if (OutIsTerminal()) StreamPrint("\x1b[H\x1b[2J");
+  if (OutIsTerminal()) WriteOut("\x1b[H\x1b[2J");
 }
 
 bool StreamReadLine(std::string& line) {
@@ -83,5 +95,5 @@ void StreamBlankRows(int rows) {
   if (!OutIsTerminal()) return;
   std::string controls = "\r\x1b[K";
   for (int i = 1; i < rows; ++i) controls += "\x1b[A\x1b[K";
-  StreamPrint(controls);
+  WriteOut(controls);
 }

@@ -1,14 +1,18 @@
 // The console of a program that only prints lines and asks questions (the
 // builder): standard output and input, whether they are a terminal or files.
+// On a terminal every byte printed shows as its code page 437 glyph, so no
+// file name, title or logo byte can act as a control; to a file or pipe the
+// bytes go unchanged.
 #pragma once
 
 #include <string>
 
 void StreamPrint(const std::string& text);
 void StreamPrintLine(const std::string& text);
-// Raw bytes to standard output, unchanged.
-void StreamWrite(const char* data, size_t size);
-// One line to standard error.
+// The bell: rings on a terminal, the byte 7 elsewhere.
+void StreamBell();
+// One line to standard error, shown like StreamPrint's when that is a
+// terminal.
 void StreamError(const std::string& line);
 // Clears the screen when standard output is a terminal; nothing otherwise.
 void StreamClearScreen();

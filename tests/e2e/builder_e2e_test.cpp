@@ -1,0 +1,66 @@
+// What the builder prints about a document: on a terminal no byte of a
+// logo, title or file name may act as a control; in a pipe the bytes stay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/process.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+const std::string Virdmake = VIRD_BIN_DIR "/virdmake";
+const std::string ClearScreen = "\x1b[H\x1b[2J";
+
+struct Case {
+  std::vector<std::string> args;
+  std::string onTerminal;  // what a terminal is sent
+  std::string inPipe;      // what standard output and error carry
+  int code;
+  long bells;
+};
+
+const Case Cases[] = {
+    {{"notes.txt", "/LOGO=pwned.ans", "/OVERWRITE"}, "\aError in ANSI code sequence for ←]2;PWNED•",
+     "\aError in ANSI code sequence for \x1b]2;PWNED\a\n", 254, 1},
+    {{"notes.txt", "/TITLE", "\x1b]0;T\a\x01", "/DATE=NONE", "/OVERWRITE"}, "\r\n  ←]0;T•☺\r\n", "\n  \x1b]0;T\a\x01\n", 0, 0},
+    {{"x\x1b[2J\x01.txt"}, "X←[2J☺.TXT not found.", "X\x1b[2J\x01.TXT not found.\n", 255, 0},
+    {{"notes.txt", "nodir/o\x1b]2;E\a"}, "cannot create NODIR/O←]2;E•.EXE", "cannot create NODIR/O\x1b]2;E\a.EXE", 1, 0},
+};
+
+class BuilderOutput : public ::testing::Test {
+ protected:
+  TempTree tree;
+  void SetUp() override {
+    tree.AddFile("notes.txt", "text\r\n");
+    tree.AddFile("pwned.ans", "\x1b]2;PWNED\a\r\n");
+  }
+  static std::vector<std::string> Argv(const Case& c) {
+    std::vector<std::string> argv{Virdmake};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    return argv;
+  }
+};
+
+}  // namespace
+
+TEST_F(BuilderOutput, ContentShowsAsGlyphsOnATerminal) {
+  for (const auto& c : Cases) {
+    auto r = RunOnTerminal(Argv(c));
+    EXPECT_EQ(r.exitCode, c.code) << c.onTerminal;
+    ASSERT_EQ(r.output.rfind(ClearScreen, 0), 0u) << r.output;
+    std::string after = r.output.substr(ClearScreen.size());
+    EXPECT_EQ(after.find('\x1b'), std::string::npos) << after;
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\a'), c.bells) << after;
+    EXPECT_NE(after.find(c.onTerminal), std::string::npos) << after;
+  }
+}
+
+TEST_F(BuilderOutput, ContentKeepsItsBytesInAPipe) {
+  for (const auto& c : Cases) {
+    std::string errors;
+    auto r = RunCaptured(Argv(c), "", &errors);
+    EXPECT_EQ(r.exitCode, c.code) << c.inPipe;
+    EXPECT_NE((r.output + errors).find(c.inPipe), std::string::npos) << r.output << errors;
+  }
+}
