@@ -10,17 +10,6 @@
 
 namespace {
 
-// The numeric value of value's characters from..from+count-1 (1-based);
-// non-digits count as 0.
-int DigitsAt(const std::string& value, size_t from, size_t count) {
-  int n = 0;
-  for (size_t i = from - 1; i < from - 1 + count; ++i) {
-    char c = i < value.size() ? value[i] : '0';
-    n = n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
-  }
-  return n;
-}
-
 std::string FindSettingsFile() {
   std::string beside = ProgramPath();
   int slash = 0;
@@ -41,8 +30,9 @@ void ReadLine(const std::string& raw, BuilderState& state) {
   std::string value = line.substr(eq + 1);
   value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size() : value.find_first_not_of(' '));
   if (key == "/COLOR") {
-    state.logoFore = DigitsAt(value, 1, 2);
-    state.logoBack = DigitsAt(value, 3, 1);
+    value.resize(3, ' ');
+    state.logoFore = int(ValueOf(value.substr(0, 2)));
+    state.logoBack = int(ValueOf(value.substr(2, 1)));
   }
 }
 

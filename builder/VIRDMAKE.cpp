@@ -44,8 +44,8 @@ std::string BaseNameOf(const std::string& output) {
   return base.substr(0, base.size() >= 4 ? base.size() - 4 : 0);
 }
 
-// Two names for one file: the input must never be deleted to make room for
-// the output.
+// Two names for one file: neither the input nor the running builder may be
+// deleted to make room for the output.
 bool SameFile(const std::string& a, const std::string& b) {
   std::string hostA, hostB;
   return HostPath(a, false, hostA) == DosOk && HostPath(b, false, hostB) == DosOk &&
@@ -58,6 +58,10 @@ void CheckOutputFile(const BuilderState& state) {
     StreamPrintLine("Output file " + state.outputFile + " is the input file itself.  Name another output file.");
     Finish(255);
   }
+  if (SameFile(ProgramPath(), state.outputFile)) {
+    StreamPrintLine("Output file " + state.outputFile + " is this program itself.  Name another output file.");
+    Finish(255);
+  }
   char answer = 'O';
   if (state.overwriteMode == "N") {
     StreamPrintLine("Output file already exists.  Specify /OVERWRITE next time");
@@ -68,7 +72,7 @@ void CheckOutputFile(const BuilderState& state) {
     StreamPrint("Overwrite or Quit (O,Q)? ");
     int key = StreamReadKey();
     answer = key == KeyEsc || key < 0 ? 'Q' : char(UpperChar(uint8_t(key)));
-    if (answer == 'O' || answer == 'A') {
+    if (answer == 'O') {
       StreamBlankRows(2);
       answer = 'O';
       break;

@@ -162,6 +162,7 @@ TEST_F(Builder, AnExistingOutputIsKeptUnlessTheUserSaysSo) {
       {{"notes.txt"}, "\x1b", 255, "Overwrite or Quit (O,Q)? Q\n", false},
       {{"notes.txt"}, "", 255, "Overwrite or Quit (O,Q)? Q\n", false},  // no one to answer
       {{"notes.txt"}, "xn", 255, "(O,Q)? X\nOutput file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? N\n", false},
+      {{"notes.txt"}, "a", 255, "(O,Q)? A\nOutput file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? Q\n", false},
       {{"notes.txt"}, "o", 0, "Done.", true},
       {{"notes.txt", "/OVERWRITE"}, "", 0, "Done.", true},
   };
@@ -180,6 +181,23 @@ TEST_F(Builder, NeverDeletesTheInputToMakeRoomForTheOutput) {
   EXPECT_EQ(b.run.exitCode, 255);
   EXPECT_NE(b.run.output.find("is the input file itself"), std::string::npos) << b.run.output;
   EXPECT_EQ(tree.ReadHost("report.exe"), "precious");
+}
+
+TEST_F(Builder, NeverDeletesItself) {
+  std::string builder = tree.ReadHost(std::filesystem::relative(Virdmake, tree.Path()).string());
+  tree.AddFile("notes.txt", "text\r\n");
+  for (const auto& [args, keys] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"notes.txt", "mk", "/OVERWRITE"}, ""}, {{"notes.txt", "MK.EXE"}, "o"}}) {
+    tree.AddFile("mk.exe", builder);
+    chmod(Path("mk.exe").c_str(), 0755);
+    std::vector<std::string> argv{Path("mk.exe")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto r = RunCaptured(argv, keys);
+    EXPECT_EQ(r.exitCode, 255) << keys;
+    EXPECT_NE(r.output.find("Output file MK.EXE is this program itself.  Name another output file.\n"),
+              std::string::npos) << r.output;
+    EXPECT_TRUE(tree.ReadHost("mk.exe") == builder) << "the builder is intact";
+  }
 }
 
 TEST_F(Builder, ACarriedViewerWithoutMarkersStopsTheBuild) {
@@ -263,4 +281,21 @@ TEST_F(Builder, LogoTakesItsColoursFromTheSettingsFile) {
   std::string logo = std::string("\0\x0E", 2) + "Hi" + std::string("\0\x4B", 2) + "there";
   EXPECT_EQ(exe.substr(ViewerImageSize() + 62, 4 + logo.size()), Le32(int32_t(4 + logo.size())) + logo);
   EXPECT_EQ(View("notes.exe").output, "text\r\n");
+}
+
+// The first colour pair of /COLOR, each part read as a number: leading
+// digits, ended by anything else; what is missing counts 0.
+TEST_F(Builder, LogoStartsInTheSettingsFilesFirstColourPair) {
+  tree.AddFile("notes.txt", "text\r\n");
+  tree.AddFile("logo.ans", "Hi");
+  const std::pair<std::string, char> cases[] = {
+      {"7", 0x07}, {"14", 0x0E}, {"147", 0x7E}, {"1x7", 0x71}, {"", 0x00}, {"x", 0x00}, {"9.", 0x09},
+  };
+  for (const auto& [value, attribute] : cases) {
+    tree.AddFile("vird.ini", "[VIRD]\r\n/COLOR=" + value + "\r\n");
+    auto b = Make({"notes.txt", "/LOGO=logo.ans", "/OVERWRITE"});
+    ASSERT_EQ(b.run.exitCode, 0) << value << b.run.output;
+    std::string logo = std::string(1, '\0') + attribute + "Hi";
+    EXPECT_EQ(tree.ReadHost("notes.exe").substr(ViewerImageSize() + 62 + 4, logo.size()), logo) << value;
+  }
 }
