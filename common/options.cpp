@@ -117,6 +117,10 @@ std::string TrimLeft(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first);
 }
 
+// PATH holds host directories, joined with "/"; the program's own
+// directory is in DOS form.
+char DirectorySeparator(const std::string& dir) { return dir.find('/') != std::string::npos ? '/' : '\\'; }
+
 bool ForbiddenInName(const std::string& name) {
   return name.find_first_of(" .\"/\\[]:|<>+=;,*?") != std::string::npos;
 }
@@ -194,7 +198,7 @@ std::string FindOnPath(const std::string& name) {
   std::string list = ";" + program.substr(0, size_t(slash)) + ";" + path + ";";
   for (size_t start = 0, semi; (semi = list.find(';', start)) != std::string::npos; start = semi + 1) {
     std::string dir = list.substr(start, semi - start);
-    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += DirectorySeparator(dir);
     if (FileExists(dir + name)) return dir + name;
   }
   return "";

@@ -6,7 +6,6 @@
 
 #include "EditField.h"
 #include "LoadEmblem.h"
-#include "RINSTR.h"
 #include "colors.h"
 #include "dos_helpers.h"
 #include "editor_options.h"
@@ -22,11 +21,13 @@
 
 namespace {
 
+// A file found on PATH has a host path.
 std::string DirectoryOf(const std::string& path) {
-  int slash = 0;
-  RINSTR(path, "\\", slash);
-  return path.substr(0, size_t(slash));
+  size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
+
+bool EndsInSeparator(const std::string& dir) { return dir.back() == '\\' || dir.back() == '/'; }
 
 void MenuColors() {
   bool mono = Editor.Settings.Mono;
@@ -61,7 +62,7 @@ void AskSaveDir() {
   Prompt(24, "Save VIRD.INI where: ");
   std::string dir = EditField(24, 23, Editor.SaveDir, 55, Editor.FieldFore, Editor.FieldBack);
   if (dir.empty()) return;
-  Editor.SaveDir = dir.back() == '\\' ? dir : dir + "\\";
+  Editor.SaveDir = EndsInSeparator(dir) ? dir : dir + "\\";
 }
 
 void Save() {

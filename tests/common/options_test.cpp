@@ -186,3 +186,16 @@ TEST_F(Collect, FileMessagesShowOnTheScreenOnly) {
     EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), c.row1) << c.tail;
   }
 }
+
+TEST_F(Collect, AFileFoundOnThePathIsNamedWithHostSlashes) {
+  tree.AddFile("onpath/vird.ini", "/MONO\r\n");
+  env.Set("PATH", "/nowhere:" + tree.Path() + "/onpath");
+  UseMemoryBackend();
+  {
+    StdoutOnTerminal terminal;
+    Options("");
+  }
+  std::string row = ScreenText(1);
+  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "Reading " + tree.Path() + "/onpath/VIRD.INI...");
+  EXPECT_EQ(IniFileName, tree.Path() + "/onpath/VIRD.INI");
+}

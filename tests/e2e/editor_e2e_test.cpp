@@ -119,3 +119,16 @@ TEST(EditorWithoutATerminal, SaysSoButStillHelps) {
   EXPECT_EQ(bad.exitCode, 255);
   EXPECT_EQ(bad.output.rfind("Unexpected parameter \"/EGA\"\n", 0), 0u) << bad.output;
 }
+
+TEST_F(EditorE2E, ASettingsFileFoundOnThePathIsSavedBackThere) {
+  tree.AddFile("onpath/vird.ini", "/PORT=COM2:\r\n");
+  tree.AddDirectory("work");
+  tmux.Start("cd " + tree.Path() + "/work && PATH=" + tree.Path() + "/onpath:/usr/bin:/bin " VIRD_BIN_DIR
+             "/virdinit; echo $? > " + status + "; sleep 60");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); })) << tmux.Capture();
+  EXPECT_TRUE(tmux.Shows("Subdir to save VIRD.INI : " + tree.Path() + "/onpath/ "));
+  Pick(13);
+  ASSERT_TRUE(Ended()) << tmux.Capture();
+  EXPECT_TRUE(tmux.Shows(tree.Path() + "/onpath/VIRD.INI saved")) << tmux.Capture();
+  EXPECT_NE(tree.ReadHost("onpath/vird.ini").find("/PORT=COM2:\r\n/PTYPE="), std::string::npos);
+}
