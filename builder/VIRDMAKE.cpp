@@ -1,5 +1,6 @@
 // The builder: turns a text file into a program that shows it.
 #include <string>
+#include <utility>
 
 #include "ReadIniDirect.h"
 #include "ReplaceInFile.h"
@@ -52,16 +53,19 @@ bool SameFile(const std::string& a, const std::string& b) {
          SameHostFile(hostA, hostB);
 }
 
+void RefuseKeptFiles(const BuilderState& state) {
+  const std::pair<std::string, const char*> kept[] = {{state.inputFile, "the input file itself"},
+                                                      {ProgramPath(), "this program itself"}};
+  for (const auto& [name, what] : kept) {
+    if (!SameFile(name, state.outputFile)) continue;
+    StreamPrintLine("Output file " + state.outputFile + " is " + what + ".  Name another output file.");
+    Finish(255);
+  }
+}
+
 void CheckOutputFile(const BuilderState& state) {
   if (!FileExists(state.outputFile)) return;
-  if (SameFile(state.inputFile, state.outputFile)) {
-    StreamPrintLine("Output file " + state.outputFile + " is the input file itself.  Name another output file.");
-    Finish(255);
-  }
-  if (SameFile(ProgramPath(), state.outputFile)) {
-    StreamPrintLine("Output file " + state.outputFile + " is this program itself.  Name another output file.");
-    Finish(255);
-  }
+  RefuseKeptFiles(state);
   char answer = 'O';
   if (state.overwriteMode == "N") {
     StreamPrintLine("Output file already exists.  Specify /OVERWRITE next time");
@@ -74,7 +78,6 @@ void CheckOutputFile(const BuilderState& state) {
     answer = key == KeyEsc || key < 0 ? 'Q' : char(UpperChar(uint8_t(key)));
     if (answer == 'O') {
       StreamBlankRows(2);
-      answer = 'O';
       break;
     }
     StreamPrintLine(std::string(1, answer));
