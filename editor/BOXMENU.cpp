@@ -219,10 +219,21 @@ int BoxWidth(const std::vector<std::string>& items, int n) {
 }
 
 // The window, its frame and whatever its shadow covers.
-Area SavedArea(const Menu& m, int shadow) {
-  if (shadow == 0) return {m.top - 1, m.left - 1, m.bottom + 1, m.right + 1};
-  if (shadow <= -3) return {m.top - 1, m.left - 1, m.bottom + 2, m.right + 3};
-  return {m.top - 1, m.left - 3, m.bottom + 2, m.right + 1};
+Area SavedArea(const Area& inner, int shadow) {
+  if (shadow == 0) return {inner.top - 1, inner.left - 1, inner.bottom + 1, inner.right + 1};
+  if (shadow <= -3) return {inner.top - 1, inner.left - 1, inner.bottom + 2, inner.right + 3};
+  return {inner.top - 1, inner.left - 3, inner.bottom + 2, inner.right + 1};
+}
+
+// How far to move a span so it ends on the screen; its start wins when
+// it cannot fit.
+int ShiftInto(int low, int high, int limit) { return std::max(std::min(0, limit - high), 1 - low); }
+
+// A window that would run off the screen is moved onto it, so no row wraps.
+Area OnScreen(Area inner, int shadow) {
+  Area all = SavedArea(inner, shadow);
+  int across = ShiftInto(all.left, all.right, ScreenColumns), down = ShiftInto(all.top, all.bottom, TextRows());
+  return {inner.top + down, inner.left + across, inner.bottom + down, inner.right + across};
 }
 
 struct Saved {
@@ -238,7 +249,7 @@ struct Frame {
 
 Saved OpenWindow(const Menu& m, const Frame& f) {
   if (m.mouse) MouseHide();
-  Saved s{SavedArea(m, f.shadow), {}};
+  Saved s{SavedArea({m.top, m.left, m.bottom, m.right}, f.shadow), {}};
   int cells = 0;
   RectCells(s.area.top, s.area.left, s.area.bottom, s.area.right, cells);
   s.cells.reserve(size_t(std::max(cells, 0)) * 2);
@@ -272,7 +283,8 @@ void BOXMENU(bool mousePresent, const std::vector<std::string>& items, int top, 
   int n = LastItem(items), width = BoxWidth(items, n);
   int mode = 0, columns = 0, page = 0;
   GetVideoMode(mode, columns, page);
-  Menu m{mousePresent, items, top, left, bottom, left + width - 1, width, boxAttr, itemAttr, selectedAttr,
+  Area a = OnScreen({top, left, bottom, left + width - 1}, shadow);
+  Menu m{mousePresent, items, a.top, a.left, a.bottom, a.right, width, boxAttr, itemAttr, selectedAttr,
          page, FastAdapter(mode), {n, bottom - top + 1}, {}};
   Saved saved = OpenWindow(m, {style, titleForeground, title, grow, shadow});
   DrawList(m);

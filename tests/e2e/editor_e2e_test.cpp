@@ -32,6 +32,17 @@ class EditorE2E : public ::testing::Test {
   bool Ended() { return WaitFor([&] { return ReadFile(status) == "0\n"; }); }
 };
 
+// A captured row cell by cell (UTF-8 sequences kept together).
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  for (unsigned char c : row) {
+    if ((c & 0xC0) == 0x80 && !cells.empty()) cells.back() += char(c);
+    else cells.emplace_back(1, char(c));
+  }
+  cells.resize(80, " ");
+  return cells;
+}
+
 }  // namespace
 
 TEST_F(EditorE2E, ShowsThePreviewAndTheMenuAndLeavesWithoutWriting) {
@@ -131,4 +142,40 @@ TEST_F(EditorE2E, ASettingsFileFoundOnThePathIsSavedBackThere) {
   ASSERT_TRUE(Ended()) << tmux.Capture();
   EXPECT_TRUE(tmux.Shows(tree.Path() + "/onpath/VIRD.INI saved")) << tmux.Capture();
   EXPECT_NE(tree.ReadHost("onpath/vird.ini").find("/PORT=COM2:\r\n/PTYPE="), std::string::npos);
+}
+
+TEST_F(EditorE2E, AFolderLongerThanItsFieldIsKeptWhole) {
+  std::string folder = "a-folder-whose-name-is-long-enough/to-pass-the-edge-of-its-field";
+  tree.AddFile(folder + "/vird.ini", "");
+  Start("/I" + folder + "/vird.ini");
+  Pick(1);
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Save VIRD.INI where: "); }));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(WaitFor([&] { return !tmux.Shows("Save VIRD.INI where: "); }));
+  Pick(13);
+  ASSERT_TRUE(Ended()) << tmux.Capture();
+  EXPECT_NE(tree.ReadHost(folder + "/vird.ini").find("[VIRD]"), std::string::npos) << tmux.Capture();
+}
+
+TEST_F(EditorE2E, TheMenuStaysWholeWhateverItsItemsHold) {
+  std::string folder = "folder-of-fifty-one-characters-and-then-a-few-more1";
+  tree.AddFile(folder + "/vird.ini", "/INITT=" + std::string(60, 'x') + "\r\n");
+  Start("/I" + folder + "/vird.ini");
+  auto rows = Rows(tmux.Capture());
+  ASSERT_EQ(rows.size(), 25u);
+  std::vector<std::string> top = Cells(rows[7]), bottom = Cells(rows[22]);
+  int left = int(std::find(top.begin(), top.end(), "┌") - top.begin());
+  int right = int(std::find(top.begin(), top.end(), "┐") - top.begin());
+  ASSERT_LT(right, 80) << tmux.Capture();
+  EXPECT_EQ(top[size_t(left + 1)], "[");
+  EXPECT_EQ(bottom[size_t(left)], "└") << tmux.Capture();
+  EXPECT_EQ(bottom[size_t(right)], "┘");
+  for (int row = 8; row <= 21; ++row) {
+    std::vector<std::string> cells = Cells(rows[size_t(row)]);
+    EXPECT_EQ(cells[size_t(left)] + cells[size_t(right)], "││") << rows[size_t(row)];
+  }
+  EXPECT_NE(rows[8].find(" Subdir to save VIRD.INI : " + folder.substr(0, 40)), std::string::npos) << rows[8];
+  EXPECT_NE(rows[21].find(" Quit routine "), std::string::npos) << rows[21];
+  tmux.Keys("Escape");
+  ASSERT_TRUE(Ended());
 }

@@ -495,3 +495,36 @@ TEST(BoxMenu, CursorHiddenWhileShownAndPutBack) {
     EXPECT_EQ(CursorEnd(), 7);
   }
 }
+
+TEST(BoxMenu, TheWindowAndItsShadowStayOnTheScreen) {
+  struct Case {
+    int left, length, shadow;
+    int frameLeft, frameRight;  // where the frame lands
+  } cases[] = {
+      {10, 78, 0, 4, 80},   // cut to 73 and moved left
+      {40, 50, 0, 27, 80},  // moved left, not cut
+      {1, 5, 0, 1, 9},      // moved right so its left side shows
+      {-6, 5, 0, 1, 9},
+      {5, 90, -3, 2, 78},   // the shadow's two columns on the right fit too
+      {3, 90, 1, 3, 79},    // … and on the left
+      {10, 20, 0, 9, 32},   // room enough: where it was asked for
+  };
+  for (const auto& c : cases) {
+    FreshScreen();
+    Shot before = Capture();
+    ScriptKey(KeyPairOf(KeyEnter));
+    Call call{{std::string(size_t(c.length), 'x'), "short"}};
+    call.left = c.left;
+    call.shadow = c.shadow;
+    call.bottom = Top + 1;
+    EXPECT_EQ(Choose(call), 1) << c.left << " " << c.length;
+    int inner = c.frameRight - c.frameLeft - 1;
+    EXPECT_EQ(Text(Shown, Top - 1, c.frameLeft, 2), "\xDA[") << c.left << " " << c.length;
+    EXPECT_EQ(Ch(Shown, Top - 1, c.frameRight), 0xBF) << c.left << " " << c.length;
+    EXPECT_EQ(Text(Shown, Top, c.frameLeft, inner + 2), "\xB3 " + std::string(size_t(std::min(c.length, 73)), 'x') +
+                                                            std::string(size_t(inner - std::min(c.length, 73) - 1), ' ') + "\xB3")
+        << c.left << " " << c.length;
+    EXPECT_EQ(Ch(Shown, Top + 2, c.frameLeft), 0xC0) << c.left << " " << c.length;
+    for (int row : {Top - 2, Top + 4}) EXPECT_EQ(Text(Shown, row, 1, 80), Text(before, row, 1, 80)) << row;
+  }
+}
