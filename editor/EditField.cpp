@@ -47,6 +47,7 @@ void Edit(Field& f, int key) {
 std::string EditField(int row, int col, const std::string& defaultText, int width, int fore, int back) {
   Field f{row, col, width, MakeAttr(fore, back), MakeAttr(back, fore), defaultText, 0};
   f.text.resize(size_t(width), ' ');
+  const std::string shown = f.text;
   f.position = std::min(int(defaultText.size()) + 1, width);
   for (;;) {
     f.Show(true);
@@ -56,7 +57,9 @@ std::string EditField(int row, int col, const std::string& defaultText, int widt
     if (key == KeyEnter || key == KeyEsc) {
       f.Show(false);
       if (key == KeyEsc) return defaultText;
-      return f.text.substr(0, f.text.find_last_not_of(' ') + 1);
+      // A default longer than the field comes back whole unless edited.
+      const std::string& result = f.text == shown ? defaultText : f.text;
+      return result.substr(0, result.find_last_not_of(' ') + 1);
     }
     Edit(f, key);
   }

@@ -52,6 +52,8 @@ TEST_F(EditorTest, EditFieldKeys) {
       {"abcd", 4, "XY\r", "abcY"},                         // the cursor stops at the last cell
       {"", 5, "\x1b[D\x7f" "a\x1b[C\x1b[Cb\r", "a  b"},   // right moves over blanks
       {"", 5, "\t\x01" "a\r", "a"},                      // other keys do nothing
+      {"a longer text", 6, "\r", "a longer text"},        // unchanged: not cut to the field
+      {"a longer text", 6, "\x1b[Dx\x1b[D\x1b[Ca\r", "a loxa"},  // changed: what the field shows
   };
   for (const auto& c : cases) {
     ScriptTyping(c.keys);
