@@ -38,5 +38,6 @@ auto PickItem(const Items& items, int top, int left, const std::string& title) -
   int choice = EditorMenu(labels, top, left, title);
   return choice == 0 ? nullptr : &*(std::begin(items) + (choice - 1));
 }
-// A prompt at (row, 1) in the field colours.
+// A prompt or message at (row, 1) in the field colours, cut at the right
+// edge; the cursor stays after it.
 void Prompt(int row, const std::string& text);

@@ -179,3 +179,24 @@ TEST_F(EditorE2E, TheMenuStaysWholeWhateverItsItemsHold) {
   tmux.Keys("Escape");
   ASSERT_TRUE(Ended());
 }
+
+TEST_F(EditorE2E, ALongMessageOnTheLastRowIsCutAndNothingScrolls) {
+  Start("/-I");
+  Pick(1);
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Save VIRD.INI where: "); }));
+  std::string erase, folder = "/nowhere/" + std::string(44, 'n');
+  for (int i = 0; i < 60; ++i) erase += " BSpace";
+  tmux.Keys(erase + " " + folder + " Enter");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Subdir to save VIRD.INI : /nowhere/nnn"); })) << tmux.Capture();
+  Pick(13);
+  std::string message = "Cannot write " + folder + "\\VIRD.INI (path not found); nothing is lost";
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows(message.substr(0, 60)); })) << tmux.Capture();
+  auto rows = Rows(tmux.Capture());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0].rfind("This would be your title line", 0), 0u) << tmux.Capture();
+  EXPECT_EQ(rows[24], message.substr(0, 80));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); }));
+  tmux.Keys("Escape");
+  ASSERT_TRUE(Ended());
+}

@@ -203,3 +203,12 @@ TEST_F(EditorTest, ArrowsChangeAColourAndEscPutsAllBack) {
   EXPECT_EQ(BeepCount(), beeps + 1);
   EXPECT_EQ(Pairs(), before);  // Esc: all five as they were
 }
+
+TEST_F(EditorTest, PromptsAreCutAtTheRightEdgeAndNeverScroll) {
+  SampleScreen();
+  for (size_t length : {79u, 80u, 81u, 200u}) {
+    Prompt(25, std::string(length, 'm'));
+    EXPECT_EQ(Row(1), "This would be your title line or your mouse menu bar") << length;
+    EXPECT_EQ(Row(25).substr(0, length), std::string(std::min<size_t>(length, 80), 'm')) << length;
+  }
+}
