@@ -61,6 +61,10 @@ std::string SettingsFileText(const ViewerSettings& s, const std::string& printer
   return text;
 }
 
+bool SettingsFileHolds(ColorRole role, const ColorPair& pair) {
+  return role == TextRole || pair.Fore != 0 || pair.Back != 0;
+}
+
 int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, const std::string& printerType) {
   int file = -1;
   if (int error = DosCreate(saveDir + "VIRD.INI", file)) return error;

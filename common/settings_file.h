@@ -11,3 +11,7 @@ int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, co
 
 // What WriteSettings writes, without the file.
 std::string SettingsFileText(const ViewerSettings& settings, const std::string& printerType);
+
+// Whether the colour line can carry the pair for the role: a later group
+// of 000 ends the list for the viewer.
+bool SettingsFileHolds(ColorRole role, const ColorPair& pair);

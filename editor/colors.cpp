@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "screen.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ void SelectColor(ColorRole role) {
       return;
     }
     if (key == 0) continue;
-    if (StepColor(Editor.Settings.Colors[role], key)) {
+    ColorPair pair = Editor.Settings.Colors[role];
+    if (StepColor(pair, key) && SettingsFileHolds(role, pair)) {
+      Editor.Settings.Colors[role] = pair;
       ComputeRoleAttrs();
       Repaint(role);
     } else {

@@ -200,3 +200,22 @@ TEST_F(EditorE2E, ALongMessageOnTheLastRowIsCutAndNothingScrolls) {
   tmux.Keys("Escape");
   ASSERT_TRUE(Ended());
 }
+
+TEST_F(EditorE2E, BlackOnBlackIsRefusedWhereTheFileCannotHoldIt) {
+  tree.AddFile("vird.ini", "");
+  Start("");
+  Pick(9);  // Stat, 15 on 1
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Esc=abort, Enter=stop and save"); }));
+  std::string keys;
+  for (int i = 0; i < 15; ++i) keys += " Up";
+  tmux.Keys(keys + " Right Enter");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Stat colors:  0 on 1"); })) << tmux.Capture();
+  Pick(13);
+  ASSERT_TRUE(Ended()) << tmux.Capture();
+  EXPECT_NE(tree.ReadHost("vird.ini").find("\r\n/COLOR=150 001 157 143 127\r\n"), std::string::npos);
+  tree.AddFile("doc.txt", "some text\r\n");
+  ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"}).exitCode, 0);
+  auto viewed = RunCaptured({tree.Path() + "/doc.exe"});
+  EXPECT_EQ(viewed.exitCode, 0) << viewed.output;
+  EXPECT_EQ(viewed.output, "some text\r\n");
+}

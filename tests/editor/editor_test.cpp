@@ -212,3 +212,26 @@ TEST_F(EditorTest, PromptsAreCutAtTheRightEdgeAndNeverScroll) {
     EXPECT_EQ(Row(25).substr(0, length), std::string(std::min<size_t>(length, 80), 'm')) << length;
   }
 }
+
+TEST_F(EditorTest, BlackOnBlackOnlyWhereTheFileCanHoldIt) {
+  struct Case {
+    ColorRole role;
+    ColorPair before, after;
+    bool beep;
+  } cases[] = {
+      {StatRole, {0, 1}, {0, 1}, true},  // a group of 000 would end the colour list
+      {HighlightRole, {0, 1}, {0, 1}, true},
+      {TextRole, {0, 1}, {0, 0}, false},  // the first group is the option word's own
+      {StatRole, {1, 1}, {1, 0}, false},
+  };
+  SampleScreen();
+  for (const auto& c : cases) {
+    Editor.Settings.Colors[c.role] = c.before;
+    int beeps = BeepCount();
+    ScriptTyping("\x1b[C\r");  // Right: background one down
+    SelectColor(c.role);
+    EXPECT_EQ(Editor.Settings.Colors[c.role].Fore, c.after.Fore) << c.role;
+    EXPECT_EQ(Editor.Settings.Colors[c.role].Back, c.after.Back) << c.role;
+    EXPECT_EQ(BeepCount(), beeps + (c.beep ? 1 : 0)) << c.role;
+  }
+}
