@@ -70,6 +70,13 @@ void MousePresses(int& left, int& right) {
   m.presses[0] = m.presses[1] = 0;
 }
 
+void MouseSettle(bool& leftHeld, bool& rightHeld) {
+  auto& m = MouseDriver();
+  leftHeld = m.held[0];
+  rightHeld = m.held[1];
+  m.presses[0] = m.presses[1] = 0;
+}
+
 void MouseRange(int xMin, int yMin, int xMax, int yMax) { SetMouseRange(xMin, yMin, xMax, yMax); }
 
 void MouseMoveTo(int row, int col) { SetMousePosition((col - 1) * 8 + 3, (row - 1) * 8 + 3); }

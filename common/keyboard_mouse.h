@@ -18,6 +18,9 @@ void MousePos(int& row, int& col);
 void MouseHeld(bool& left, bool& right);
 // Presses of each button since the last call.
 void MousePresses(int& left, int& right);
+// The buttons as the driver last saw them, its press counts cleared and no
+// new input taken: whatever comes after this call is new.
+void MouseSettle(bool& leftHeld, bool& rightHeld);
 void MouseRange(int xMin, int yMin, int xMax, int yMax);
 void MouseMoveTo(int row, int col);
 

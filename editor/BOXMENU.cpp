@@ -24,6 +24,12 @@ struct Extent {
   int n, visible;
 };
 
+// A button acts only by a press made while this menu is open: one still
+// held from the menu before is not armed until let go or pressed anew.
+struct Buttons {
+  bool armed[2] = {true, true};
+};
+
 struct Menu {
   bool mouse;
   const std::vector<std::string>& items;
@@ -33,6 +39,7 @@ struct Menu {
   bool fast;
   Extent extent;
   Place place;
+  Buttons buttons;
 };
 
 struct Area {
@@ -133,13 +140,31 @@ Command MouseCommand(Menu& m, bool right) {
   return {Kind::Choose};
 }
 
+// Pressed and let go between two looks still counts as a press.
+void LookAtButtons(Buttons& b, bool acting[2]) {
+  bool held[2] = {false, false};
+  int presses[2] = {0, 0};
+  MouseHeld(held[0], held[1]);
+  MousePresses(presses[0], presses[1]);
+  for (int i : {0, 1}) {
+    if (presses[i] > 0 || !held[i]) b.armed[i] = true;
+    acting[i] = (held[i] && b.armed[i]) || presses[i] > 0;
+  }
+}
+
+void ArmButtons(Buttons& b) {
+  bool held[2] = {false, false};
+  MouseSettle(held[0], held[1]);
+  for (int i : {0, 1}) b.armed[i] = !held[i];
+}
+
 Command NextCommand(Menu& m, bool& leftDown) {
   for (;;) {
     if (m.mouse) {
-      bool left = false, right = false;
-      MouseHeld(left, right);
-      leftDown = left;
-      if (left || right) return MouseCommand(m, right);
+      bool acting[2] = {false, false};
+      LookAtButtons(m.buttons, acting);
+      leftDown = acting[0];
+      if (acting[0] || acting[1]) return MouseCommand(m, acting[1]);
     }
     int ch = 0, scan = 0;
     PollKey(ch, scan);
@@ -193,6 +218,7 @@ void Shift(Menu& m, Move move) {
 
 // The item number picked, or 0.
 int RunMenu(Menu& m) {
+  if (m.mouse) ArmButtons(m.buttons);
   bool leftDown = false;
   for (;;) {
     if (leftDown) WaitTicks(1);  // a held button repeats once a tick
@@ -285,7 +311,7 @@ void BOXMENU(bool mousePresent, const std::vector<std::string>& items, int top, 
   GetVideoMode(mode, columns, page);
   Area a = OnScreen({top, left, bottom, left + width - 1}, shadow);
   Menu m{mousePresent, items, a.top, a.left, a.bottom, a.right, width, boxAttr, itemAttr, selectedAttr,
-         page, FastAdapter(mode), {n, bottom - top + 1}, {}};
+         page, FastAdapter(mode), {n, bottom - top + 1}, {}, {}};
   Saved saved = OpenWindow(m, {style, titleForeground, title, grow, shadow});
   DrawList(m);
   choice = RunMenu(m);

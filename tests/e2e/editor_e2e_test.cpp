@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <thread>
 
 #include "support/process.h"
 #include "support/temp_tree.h"
@@ -30,6 +32,17 @@ class EditorE2E : public ::testing::Test {
     tmux.Keys(keys + " Enter" + then);
   }
   bool Ended() { return WaitFor([&] { return ReadFile(status) == "0\n"; }); }
+  // An xterm SGR report of the left button, typed into the pane as bytes.
+  void LeftButton(bool press, int row, int col) {
+    std::string report = "\x1b[<0;" + std::to_string(col) + ";" + std::to_string(row) + (press ? "M" : "m");
+    std::string hex;
+    for (unsigned char c : report) {
+      char byte[4];
+      std::snprintf(byte, sizeof byte, " %02x", c);
+      hex += byte;
+    }
+    tmux.Keys("-H" + hex);
+  }
 };
 
 // A captured row cell by cell (UTF-8 sequences kept together).
@@ -218,4 +231,27 @@ TEST_F(EditorE2E, BlackOnBlackIsRefusedWhereTheFileCannotHoldIt) {
   auto viewed = RunCaptured({tree.Path() + "/doc.exe"});
   EXPECT_EQ(viewed.exitCode, 0) << viewed.output;
   EXPECT_EQ(viewed.output, "some text\r\n");
+}
+
+TEST_F(EditorE2E, AClickInASubMenuChoosesNothingInTheMenuBehindIt) {
+  struct Case {
+    int row;  // of the brand menu; the main menu has Save and Quit there
+    std::string type;
+  } cases[] = {{21, "EPSON: Epson FX, MX, or RX"}, {22, "OTHER: Fill in"}};
+  tree.AddFile("vird.ini", "");
+  Start("");
+  for (const auto& c : cases) {
+    Pick(3);
+    ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Select printer brand"); })) << tmux.Capture();
+    LeftButton(true, c.row, 30);
+    ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Printer type: " + c.type); })) << tmux.Capture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // held while the main menu is back
+    LeftButton(false, c.row, 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(tmux.Shows("Quit routine")) << tmux.Capture();
+    EXPECT_EQ(ReadFile(status), "");
+    EXPECT_EQ(tree.ReadHost("vird.ini"), "");
+  }
+  tmux.Keys("Escape");
+  ASSERT_TRUE(Ended());
 }

@@ -528,3 +528,32 @@ TEST(BoxMenu, TheWindowAndItsShadowStayOnTheScreen) {
     for (int row : {Top - 2, Top + 4}) EXPECT_EQ(Text(Shown, row, 1, 80), Text(before, row, 1, 80)) << row;
   }
 }
+
+TEST(BoxMenu, APressActsOnceAndOnlyInTheMenuItStartedIn) {
+  struct Case {
+    int button;
+    bool downAtOpen;  // pressed on the menu before this one, still held
+    int thenRow;      // 0: Enter, else a quick click there
+    int choice;
+  } cases[] = {
+      {0, true, 0, 1},  // the held press picks nothing here
+      {2, true, 0, 1},  // nor does it cancel
+      {0, true, 8, 4},  // a new click after the release does
+      {0, false, 7, 3}, // pressed and let go between two looks: still a click
+  };
+  for (const auto& c : cases) {
+    FreshScreen();
+    if (c.downAtOpen) {
+      ScriptMouse({c.button, true, false, false, 7, 12});
+      bool left = false, right = false;
+      MouseHeld(left, right);
+      ScriptPause(200);
+      ScriptMouse({c.button, false, false, false, 7, 12});
+    }
+    ScriptPause(120);
+    if (c.thenRow) Click(c.thenRow, 12, 0, 0);
+    ScriptPause(120);
+    ScriptKey(KeyPairOf(KeyEnter));
+    EXPECT_EQ(Choose({Numbered(20)}), c.choice) << c.button << " " << c.downAtOpen << " " << c.thenRow;
+  }
+}
