@@ -181,10 +181,19 @@ std::string CollectOptions(const std::string& defaultIni, const std::string& com
   std::string fileText = SettingsText(cmd, env, defaultIni);
   std::string text = TrimLeft(fileText + " ") + TrimLeft(env + " ") + cmd;
   text.erase(text.find_last_not_of(' ') + 1);
-  if (!Has(UpperCase(text), "/-ENV")) ResolveReferences(text);
-  if (Has(UpperCase(text), "/DEBUG")) OptionPrintLine("/DEBUG: " + text);
-  if (Has(UpperCase(text), "/?&H") || Has(UpperCase(text), "/?HEX")) HexTable(mono, emblemText);
+  if (!Has(UpperCase(text), NoEnvironmentWord)) ResolveReferences(text);
+  if (Has(UpperCase(text), DebugWord)) OptionPrintLine("/DEBUG: " + text);
+  for (const char* word : CodeTableWords) {
+    if (Has(UpperCase(text), word)) HexTable(mono, emblemText);
+  }
   return text;
+}
+
+bool StartsTextWideWord(const std::string& text, size_t at) {
+  for (std::string word : {NoEnvironmentWord, DebugWord, CodeTableWords[0], CodeTableWords[1]}) {
+    if (UpperCase(text.substr(at, word.size())) == word) return true;
+  }
+  return false;
 }
 
 std::string FindOnPath(const std::string& name) {

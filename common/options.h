@@ -25,3 +25,10 @@ void SplitWords(const std::string& text, char delim, std::vector<std::string>& w
 
 // The option lines of a settings file's text, each followed by a blank.
 std::string SettingsFileOptions(const std::string& fileText, const std::string& section);
+
+// Words that act wherever they stand in the option text, inside a value too.
+inline constexpr const char* NoEnvironmentWord = "/-ENV";
+inline constexpr const char* DebugWord = "/DEBUG";
+inline constexpr const char* CodeTableWords[] = {"/?&H", "/?HEX"};
+// Whether one of them, in any letter case, starts at text[at].
+bool StartsTextWideWord(const std::string& text, size_t at);

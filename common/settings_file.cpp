@@ -2,24 +2,54 @@
 
 #include <cstdio>
 
+#include "code_strings.h"
 #include "file_io.h"
+#include "options.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
 
 namespace {
 
-std::string Escaped(const std::string& value) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "\nnn" or "&H": the decoding turns it into other bytes.
+bool StartsCode(const std::string& v, size_t i) {
+  if (v[i] == '&') return i + 1 < v.size() && (v[i + 1] == 'H' || v[i + 1] == 'h');
+  return v[i] == '\\' && i + 3 < v.size() && IsDigit(v[i + 1]) && IsDigit(v[i + 2]) && IsDigit(v[i + 3]);
+}
+
+// Changed by the reading before any decoding: line and word breaks,
+// %NAME% references, words that act anywhere in the option text, and the
+// closing parenthesis the viewer splits off the end of a word.
+bool BreaksReading(const std::string& v, size_t i) {
+  unsigned char c = static_cast<unsigned char>(v[i]);
+  return c <= ' ' || c == '%' || (c == ')' && i + 1 == v.size()) || StartsTextWideWord(v, i);
+}
+
+// Bytes as a code string that every reader turns back into them.
+std::string CodeForm(const std::string& bytes) {
   std::string out;
-  for (char c : value) {
-    if (c == ' ' || c == '\r' || c == '\n' || c == '\x1a') {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\%03d", static_cast<unsigned char>(c));
-      out += code;
-    } else {
-      out += c;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (!BreaksReading(bytes, i) && !StartsCode(bytes, i)) {
+      out += bytes[i];
+      continue;
     }
+    char code[5];
+    std::snprintf(code, sizeof code, "\\%03d", static_cast<unsigned char>(bytes[i]));
+    out += code;
   }
   return out;
+}
+
+// A code string as typed, unless the reading would change it before it
+// is decoded; then its bytes in a form that survives.
+std::string WrittenCode(const std::string& code) {
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (!BreaksReading(code, i)) continue;
+    std::string form = CodeForm(DecodeCodeString(code));
+    return form.empty() ? "NULL" : form;
+  }
+  return code;
 }
 
 std::string Stamp() {
@@ -48,12 +78,12 @@ std::string SettingsFileText(const ViewerSettings& s, const std::string& printer
   const std::string lines[] = {
       "; VIRD.INI file created on " + Stamp() + " by VIRDINIT program",
       "[VIRD]",
-      "/PORT=" + Escaped(s.Port),
+      "/PORT=" + CodeForm(s.Port),
       "/PTYPE=" + type,
-      "/INITT=" + Escaped(s.InitT),
-      "/INITW=" + Escaped(s.InitW),
-      "/AFTERP=" + Escaped(s.AfterP),
-      "/AFTERF=" + Escaped(s.AfterF),
+      "/INITT=" + WrittenCode(s.InitT),
+      "/INITW=" + WrittenCode(s.InitW),
+      "/AFTERP=" + WrittenCode(s.AfterP),
+      "/AFTERF=" + WrittenCode(s.AfterF),
       "/COLOR=" + ColorGroups(s),
   };
   std::string text;

@@ -4,9 +4,10 @@
 
 #include "viewer_settings.h"
 
-// Writes saveDir + "VIRD.INI" in its nine-line form. Values are written as
-// held; a blank, CR, LF or end-of-file byte in one is written as \nnn, so
-// the file reads back to the same bytes. Returns 0 or a DOS error.
+// Writes saveDir + "VIRD.INI" in its nine-line form. The printer strings
+// are code strings, written as typed unless the reading would change them;
+// the port is plain text, written as a code string. Either way the readers
+// get the same bytes back. Returns 0 or a DOS error.
 int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, const std::string& printerType);
 
 // What WriteSettings writes, without the file.

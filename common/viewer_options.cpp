@@ -159,11 +159,11 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   else if (word == "/-MOUSE") s.start.MouseButtons = 0;
   else if (word == "/MOUSE") {
     if (s.start.MouseButtons == 0) NoMouse();
-  } else if (Starts(word, "/PORT=")) v.Port = word.substr(6);
+  } else if (Starts(word, "/PORT=")) v.Port = DecodeCodeString(rest(6));
   else if (word == "/PROMPT") s.promptForFile = true;
   else if (word == "/-PROMPT") s.promptForFile = false;
   else if (Starts(word, "/PTYPE=")) {
-  } else if (Starts(word, "/P")) v.Port = word.substr(2);
+  } else if (Starts(word, "/P")) v.Port = DecodeCodeString(rest(2));
   else if (Starts(word, "/T")) {  // /TITLE=, /TRUNC and the rest: the markers decide
   } else if (word[0] == '/' && NumberOf(word.substr(1)) > 0) {
     s.start.StartLine = int(std::lround(NumberOf(word.substr(1))));

@@ -89,20 +89,20 @@ int Interpret(const std::vector<std::string>& words, int slot) {
   ViewerSettings& s = Editor.Settings;
   auto after = [&](const char* prefix) { return typed.substr(std::string(prefix).size()); };
   if (word == "/?" || word == "/HELP" || word == "HELP") Usage();
-  if (Starts(word, "/AFTERF=")) s.AfterF = DecodeCodeString(after("/AFTERF="));
-  else if (Starts(word, "/AFTERP=")) s.AfterP = DecodeCodeString(after("/AFTERP="));
+  if (Starts(word, "/AFTERF=")) s.AfterF = after("/AFTERF=");
+  else if (Starts(word, "/AFTERP=")) s.AfterP = after("/AFTERP=");
   else if (word == "/COLOR" || word == "/-MONO") s.Mono = false;
   else if (Starts(word, "/COLOR=")) return ColorGroups(words, slot);
   else if (word == "/ENV" || word == "/-ENV" || word == "/-I" || word == "/INUL:" || word == "/INULL") {
-  } else if (Starts(word, "/INITT=")) s.InitT = DecodeCodeString(after("/INITT="));
-  else if (Starts(word, "/INITW=")) s.InitW = DecodeCodeString(after("/INITW="));
+  } else if (Starts(word, "/INITT=")) s.InitT = after("/INITT=");
+  else if (Starts(word, "/INITW=")) s.InitW = after("/INITW=");
   else if (Starts(word, "/I") && word.find('.') != std::string::npos) {
   } else if (word == "/MONO" || word == "/-COLOR") {
     s.Mono = true;
     Editor.EmblemText.clear();
-  } else if (Starts(word, "/PORT=")) s.Port = word.substr(6);
+  } else if (Starts(word, "/PORT=")) s.Port = DecodeCodeString(after("/PORT="));
   else if (Starts(word, "/PTYPE=")) Editor.PTypeName = word.substr(7);
-  else if (Starts(word, "/P")) s.Port = word.substr(2);
+  else if (Starts(word, "/P")) s.Port = DecodeCodeString(after("/P"));
   else {
     OptionPrintLine("Unexpected parameter \"" + typed + "\"");
     Usage();

@@ -10,7 +10,7 @@
 
 struct EditorState {
   std::string SaveDir;        // where VIRD.INI goes: empty or ending in "\"
-  ViewerSettings Settings;    // the printer strings are held as code strings or decoded bytes
+  ViewerSettings Settings;    // the printer strings as code strings, as typed or read
   int PType = 3;              // 1 HPLJ, 2 EPSON, 3 OTHER
   std::string PTypeName;      // from /PTYPE=
   bool ColorsGiven = false;

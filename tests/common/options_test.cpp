@@ -199,3 +199,39 @@ TEST_F(Collect, AFileFoundOnThePathIsNamedWithHostSlashes) {
   EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "Reading " + tree.Path() + "/onpath/VIRD.INI...");
   EXPECT_EQ(IniFileName, tree.Path() + "/onpath/VIRD.INI");
 }
+
+// What the editor holds, written into a real file and read by the viewer's
+// option step: printer strings as code strings, which the viewer decodes
+// to the same bytes as the editor would; the port as it is.
+TEST(SettingsFile, EveryValueReadsBackAsMeant) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += char(b);
+  std::vector<std::string> codes = {
+      all, "(NULL)", "(none)", "NULL", "", "a)", "a))", "(a)", "\\027E", "&H41", "&h1b45 x", "\\092027",
+      "\\038H41", " lead and trail ", "%PATH%", "50%", "x/?HEX", "/-ENV%HOME%", "/debug", "a  ;b", "a /*b",
+      "&H41 /x", "\\300", "\\0271",
+  };
+  for (int b = 0; b < 256; ++b) codes.push_back(std::string(1, char(b)));
+  const std::string ports[] = {"my file.prn", "lpt2:", "C:\\100\\OUT.PRN", "a&Hb)", "%PRN%", "/debug"};
+  TempTree tree;
+  unsetenv("VIRD");
+  for (size_t i = 0; i < codes.size(); ++i) {
+    ViewerSettings written;
+    written.Port = ports[i % std::size(ports)];
+    written.InitT = written.AfterF = codes[i];
+    written.InitW = codes[(i + 1) % codes.size()];
+    written.AfterP = codes[(i + 7) % codes.size()];
+    ASSERT_EQ(WriteSettings("", written, "OTHER"), 0);
+    UseMemoryBackend();
+    ViewerSettings read;
+    ViewerStartOptions start;
+    std::string emblem;
+    ViewerOptionStep("DOC", "", read, start, emblem);
+    std::string file = tree.ReadHost("vird.ini");
+    EXPECT_EQ(read.Port, written.Port) << file;
+    EXPECT_EQ(read.InitT, DecodeCodeString(written.InitT)) << file;
+    EXPECT_EQ(read.InitW, DecodeCodeString(written.InitW)) << file;
+    EXPECT_EQ(read.AfterP, DecodeCodeString(written.AfterP)) << file;
+    EXPECT_EQ(read.AfterF, DecodeCodeString(written.AfterF)) << file;
+  }
+}

@@ -48,10 +48,11 @@ TEST(ViewerOptions, WordsSetTheirSettings) {
       {"/COLOR=150 151 157 143 127 /MONO", "15/0 15/1 15/7 14/3 12/7 ", true, "LPT1:"},
       {"/COLOR=070 121", "7/0 12/1 15/7 14/3 0/0 ", false, "LPT1:"},
       {"/COLOR=150 151 000", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:"},  // 000: a file name
-      {"/PORT=com2:", "", false, "COM2:"},
+      {"/PORT=com2:", "", false, "com2:"},  // values keep their case
+      {"/PORT=my\\032file.prn", "", false, "my file.prn"},
       {"/PLPT2:", "", false, "LPT2:"},
       {"/PROMPTX", "", false, "ROMPTX"},
-      {"/ptype=hplj /p=x", "", false, "=X"},
+      {"/ptype=hplj /p=x", "", false, "=x"},
   };
   for (const auto& c : cases) {
     Read r = Options(c.tail);

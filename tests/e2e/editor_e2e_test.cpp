@@ -255,3 +255,68 @@ TEST_F(EditorE2E, AClickInASubMenuChoosesNothingInTheMenuBehindIt) {
   tmux.Keys("Escape");
   ASSERT_TRUE(Ended());
 }
+
+// Values typed into the editor or read from a settings file, saved, and
+// sent by a built document to its printer: the bytes are those the user
+// meant. The port is plain text; the strings are code strings.
+TEST_F(EditorE2E, SavedValuesReachThePrinterAsMeant) {
+  struct Entry {
+    int item;
+    std::string menuKeys, label, typed;
+  };
+  struct Session {
+    std::string ini;
+    std::vector<Entry> entries;
+    std::string printer;  // where the print goes
+    std::string full, screen;  // what the printer gets around the document
+  };
+  std::string all, allCode;
+  for (int b = 0; b < 256; ++b) {
+    all += char(b);
+    allCode += b == ' ' || b == '\r' || b == '\n' || b == 26 ? "\\0" + std::to_string(b) : std::string(1, char(b));
+  }
+  const std::string initT = "  Regular initialization string: ", afterP = "String after partial page: ";
+  const Session sessions[] = {
+      {"/AFTERF=" + allCode + "\r\n",
+       {{4, "Enter", initT, "(NULL)"}, {6, "", afterP, "a)"}},
+       "printed.out", "|" + all, "|a)"},
+      {"",
+       {{4, "Enter", initT, "\\027E &H41"}, {6, "", afterP, "x\\092027"},
+        {7, "", "String after full page:    ", "\\038H41 b"}},
+       "printed.out", "\x1b" "E A|&H41 b", "\x1b" "E A|x\\027"},
+      {"", {{2, "End Enter", "Printer definition: ", "my file.prn"}}, "my file.prn", "|", "|"},
+  };
+  tree.AddFile("doc.txt", "some text\r\n");
+  ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"}).exitCode, 0);
+  auto around = [](const std::string& pattern) {
+    size_t bar = pattern.find('|');
+    return pattern.substr(0, bar) + "some text\r\n" + pattern.substr(bar + 1);
+  };
+  for (const auto& session : sessions) {
+    tmux.Run("kill-server");
+    std::remove(status.c_str());
+    std::remove((tree.Path() + "/" + session.printer).c_str());
+    tree.AddFile("vird.ini", session.ini);
+    Start("");
+    for (const auto& e : session.entries) {
+      Pick(e.item, e.menuKeys.empty() ? "" : " " + e.menuKeys);
+      ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Enter string") || tmux.Shows("Fill in printer location"); }));
+      tmux.Keys("-l " + ShellQuote(e.typed));
+      tmux.Keys("Enter");
+      ASSERT_TRUE(WaitFor([&] { return tmux.Shows(e.label + e.typed); })) << tmux.Capture();
+    }
+    Pick(13);
+    ASSERT_TRUE(Ended()) << tmux.Capture();
+    Tmux viewer;
+    viewer.Start("cd " + tree.Path() + " && VIRD_LPT1=printed.out ./doc.exe; sleep 60");
+    ASSERT_TRUE(WaitFor([&] { return viewer.Shows("some text"); })) << viewer.Capture() << tree.ReadHost("vird.ini");
+    viewer.Keys("M-p f");
+    std::string full = around(session.full);
+    EXPECT_TRUE(WaitFor([&] { return tree.ReadHost(session.printer) == full; }))
+        << tree.ReadHost(session.printer) << "\n" << tree.ReadHost("vird.ini");
+    viewer.Keys("M-p s");
+    std::string both = full + around(session.screen);
+    EXPECT_TRUE(WaitFor([&] { return tree.ReadHost(session.printer) == both; })) << tree.ReadHost(session.printer);
+    viewer.Keys("Escape");
+  }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditField.h"
+#include "code_strings.h"
 #include "colors.h"
 #include "editor_options.h"
 #include "editor_state.h"
@@ -8,6 +9,7 @@
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 #include "printers.h"
+#include "settings_file.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -85,7 +87,7 @@ TEST_F(EditorTest, OptionWords) {
       {"/-I /COLOR=150 /MONO", "15/0 0/0 0/0 0/0 0/0 ", false, "LPT1:", "", ""},  // /MONO taken as a group
       {"/-I /COLOR=070 121 131 141 157", "7/0 12/1 13/1 14/1 15/7 ", false, "LPT1:", "", ""},
       {"/-I /COLOR=070 121 131 141 1x7 /MONO", "7/0 12/1 13/1 14/1 1/7 ", true, "LPT1:", "", ""},
-      {"/-I /port=lpt2: /INITT=\\027E /ptype=hplj", "", false, "LPT2:", "\x1b" "E", "HPLJ"},
+      {"/-I /port=lpt2: /INITT=\\027E /ptype=hplj", "", false, "lpt2:", "\\027E", "HPLJ"},  // held as typed
       {"/-I /PCOM1: /-color", "", true, "COM1:", "", ""},
   };
   for (const auto& c : cases) {
@@ -233,5 +235,23 @@ TEST_F(EditorTest, BlackOnBlackOnlyWhereTheFileCanHoldIt) {
     EXPECT_EQ(Editor.Settings.Colors[c.role].Fore, c.after.Fore) << c.role;
     EXPECT_EQ(Editor.Settings.Colors[c.role].Back, c.after.Back) << c.role;
     EXPECT_EQ(BeepCount(), beeps + (c.beep ? 1 : 0)) << c.role;
+  }
+}
+
+TEST_F(EditorTest, WhatTheEditorSavesItReadsBackAndSavesAlike) {
+  unsetenv("XK");
+  const std::string values[] = {"(NULL)", "a)", "\\027E &H41", "\\092027", "%HOME%", "x/?hex", "NULL"};
+  for (const auto& value : values) {
+    ViewerSettings s;
+    s.Port = "my file.prn";
+    s.InitT = s.InitW = s.AfterP = s.AfterF = value;
+    ASSERT_EQ(WriteSettings("", s, "EPSON"), 0);
+    std::string first = SettingsFileText(s, "EPSON");
+    Editor = EditorState{};
+    EditorOptionStep("");
+    EXPECT_EQ(Editor.Settings.Port, s.Port) << value;
+    EXPECT_EQ(DecodeCodeString(Editor.Settings.InitT), DecodeCodeString(value)) << value;
+    std::string again = SettingsFileText(Editor.Settings, "EPSON");
+    EXPECT_EQ(again.substr(again.find('\n')), first.substr(first.find('\n'))) << value;  // the time stamp aside
   }
 }
