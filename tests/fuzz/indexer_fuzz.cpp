@@ -1,0 +1,53 @@
+// Documents as the builder indexes them, read back as the viewer would.
+
+#include "fuzz_support.h"
+#include "indexer.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+void CheckIndex(const std::string& text, const LineIndex& index) {
+  const DocumentHeader& h = index.header;
+  const std::vector<int32_t>& e = index.entries;
+  auto length = int32_t(text.size()), eol = int32_t(h.EOL.size());
+  FUZZ_CHECK(e.size() == size_t(h.LineCt) + 1 && h.LineCt <= MaxIndexedLines && h.MaxLen >= 0);
+  FUZZ_CHECK(e[0] == 1 - eol);
+  for (size_t k = 1; k < e.size(); ++k) {
+    FUZZ_CHECK(e[k] > e[k - 1]);
+    bool last = k + 1 == e.size();
+    // A line end is a byte of the text; a last line without one ends
+    // where its line end would have been.
+    if (!last || e[k] <= length) FUZZ_CHECK(text[size_t(e[k] - 1)] == h.EOL[0]);
+    else FUZZ_CHECK(e[k] == length + eol);
+    // The viewer widens MaxLen for a last line without a line end.
+    FUZZ_CHECK(e[k] - e[k - 1] - eol <= h.MaxLen || (last && e[k] > length));
+  }
+}
+
+// The viewer takes what the builder appends.
+void CheckReadBack(const std::string& text, const LineIndex& index) {
+  std::string emptyEmblem("\x04\0\0\0", 4);
+  std::string file = TinyImage + emptyEmblem + EncodeDocumentBlocks("", index.header, index.entries) + text;
+  int handle = OpenScratchFile(file);
+  DocumentLayout layout;
+  std::string why;
+  FUZZ_CHECK(ReadDocumentLayout(handle, layout, why));
+  DosClose(handle);
+  FUZZ_CHECK(layout.textLength == int64_t(text.size()) && layout.header.LineCt == index.header.LineCt);
+  for (size_t k = 0; k < index.entries.size(); ++k) {
+    FUZZ_CHECK(layout.lineEnd[k] - layout.textBase == index.entries[k]);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text = Bytes(data, size);
+  int handle = OpenScratchFile(text);
+  LineIndex index;
+  FUZZ_CHECK(ScanLines(handle, index) == DosOk);
+  DosClose(handle);
+  CheckIndex(text, index);
+  CheckReadBack(text, index);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// Logo files with ANSI colour sequences. Byte 0 gives the default colours
+// (foreground in the low four bits, background in the next three); the
+// rest is the logo text.
+
+#include "fuzz_support.h"
+#include "logo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  std::string text = Bytes(data + 1, size - 1), stored, bad;
+  int fore = data[0] & 15, back = (data[0] >> 4) & 7;
+  if (ConvertLogo(text, fore, back, stored, bad)) {
+    // The viewer takes the first two bytes as the colour to start in.
+    FUZZ_CHECK(stored.size() >= 2 && stored[0] == '\0');
+  } else {
+    FUZZ_CHECK(!bad.empty() && bad.size() <= 10 && bad[0] == 27);
+    FUZZ_CHECK(text.find('\x1B') != std::string::npos || text.find("$e[") != std::string::npos);
+  }
+  return 0;
+}
