@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
@@ -38,14 +37,11 @@ bool OnPath(const std::string& program) {
 
 // A redirection may name a file to be made; a device node must exist.
 int OpenPath(const std::string& path, bool create, int& handle) {
-  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (create ? O_CREAT : 0), 0666);
-  if (fd < 0) return errno == ENOENT ? DosNotReady : DosErrorFromErrno(errno);
-  handle = fd;
-  return DosOk;
+  int error = DosOpenHostPath(path, O_WRONLY | O_APPEND | (create ? O_CREAT : 0), handle);
+  return error == DosFileNotFound || error == DosPathNotFound ? DosNotReady : error;
 }
 
 int OpenSpooler(int& handle) {
-  signal(SIGPIPE, SIG_IGN);  // a spooler that dies must not take the viewer along
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
   pid_t pid = fork();

@@ -9,7 +9,8 @@
 // A name ending in a colon.
 bool IsDeviceName(const std::string& name);
 // Opens a device for output. Unknown devices give DosFileNotFound; a device
-// that cannot be reached DosNotReady (or the host's reason).
+// that cannot be reached DosNotReady (or the host's reason), within a few
+// seconds when it is a pipe without a reader.
 int DosOpenDevice(const std::string& name, int& handle);
 // Closes a device handle, waiting for the spooler when it took the output:
 // a spooler that failed gives DosNotReady.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -83,12 +87,67 @@ int ErrnoForMissing(const std::string& host) {
   return IsDirectory(Parent(host)) ? DosFileNotFound : DosPathNotFound;
 }
 
-int OpenHost(const std::string& name, int flags, bool creating, int& handle, mode_t mode = 0666) {
-  std::string host;
-  if (int err = HostPath(name, creating, host)) return err;
-  // Wildcards name no file DOS could open or make.
-  if (host.find_first_of("*?", host.find_last_of('/') + 1) != std::string::npos) return DosFileNotFound;
-  int fd = open(host.c_str(), flags | O_CLOEXEC, mode);
+// How long a pipe or device may keep a program waiting for its other end.
+constexpr int64_t StreamWaitMs = 3000;
+
+// Pipes and character devices opened by name. They cannot seek, so where
+// reading or writing stands is kept; a seek there moves nothing.
+struct Stream {
+  bool awaitingInput = false;
+  int64_t position = 0;
+};
+std::map<int, Stream> Streams;
+
+int64_t MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+bool IsStream(const std::string& host) {
+  struct stat st {};
+  return stat(host.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
+}
+
+// Opened without waiting for the other end, which may never come; a pipe
+// without a reader refuses a writer (ENXIO) until one comes, and is given a
+// few seconds, like a printer being switched on. One opened to read and
+// write is opened to write, else the program would be its own reader.
+int OpenStream(const std::string& host, int flags, mode_t mode) {
+  if ((flags & O_ACCMODE) == O_RDWR) flags = (flags & ~O_ACCMODE) | O_WRONLY;
+  int64_t deadline = MonotonicMs() + StreamWaitMs;
+  int fd;
+  while ((fd = open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode)) < 0 && errno == ENXIO &&
+         MonotonicMs() < deadline) {
+    usleep(50000);
+  }
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// A stream's first input is waited for a few seconds only: a pipe's writer
+// may never come.
+int AwaitFirstInput(int handle) {
+  auto stream = Streams.find(handle);
+  if (stream == Streams.end() || !stream->second.awaitingInput) return DosOk;
+  pollfd p{handle, POLLIN, 0};
+  int64_t deadline = MonotonicMs() + StreamWaitMs;
+  int ready;
+  while ((ready = poll(&p, 1, int(std::max<int64_t>(0, deadline - MonotonicMs())))) < 0 && errno == EINTR) {
+  }
+  if (ready == 0) return DosNotReady;
+  stream->second.awaitingInput = false;
+  return DosOk;
+}
+
+void Advance(int handle, int32_t bytes) {
+  auto stream = Streams.find(handle);
+  if (stream != Streams.end()) stream->second.position += bytes;
+}
+
+int OpenHostFile(const std::string& host, int flags, int& handle, mode_t mode) {
+  bool stream = IsStream(host);
+  int fd = stream ? OpenStream(host, flags, mode) : open(host.c_str(), flags | O_CLOEXEC, mode);
   if (fd < 0) {
     return errno == ENOENT ? ErrnoForMissing(host) : DosErrorFromErrno(errno);
   }
@@ -97,8 +156,35 @@ int OpenHost(const std::string& name, int flags, bool creating, int& handle, mod
     close(fd);
     return DosAccessDenied;
   }
+  if (stream) Streams[fd] = {(flags & O_ACCMODE) == O_RDONLY, 0};
   handle = fd;
   return DosOk;
+}
+
+int OpenHost(const std::string& name, int flags, bool creating, int& handle, mode_t mode = 0666) {
+  std::string host;
+  if (int err = HostPath(name, creating, host)) return err;
+  // Wildcards name no file DOS could open or make.
+  if (host.find_first_of("*?", host.find_last_of('/') + 1) != std::string::npos) return DosFileNotFound;
+  return OpenHostFile(host, flags, handle, mode);
+}
+
+// SIGPIPE and SIGXFSZ are ignored while writing, so a pipe whose reader has
+// gone or the file size limit fails the write instead of ending the program.
+int WriteWithoutSignals(int handle, const char* data, int32_t count, int32_t& written) {
+  struct sigaction ignore {}, oldPipe{}, oldSize{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &oldPipe);
+  sigaction(SIGXFSZ, &ignore, &oldSize);
+  int err = 0;
+  while (written < count && err == 0) {
+    ssize_t n = write(handle, data + written, size_t(count - written));
+    if (n >= 0) written += int32_t(n);
+    else if (errno != EINTR) err = errno;
+  }
+  sigaction(SIGPIPE, &oldPipe, nullptr);
+  sigaction(SIGXFSZ, &oldSize, nullptr);
+  return err;
 }
 
 struct Fault {
@@ -119,7 +205,7 @@ int DosErrorFromErrno(int err) {
     case EBADF: return DosInvalidHandle;
     case ENOMEM: return DosOutOfMemory;
     case EROFS: return DosWriteProtected;
-    case ENXIO: case ENODEV: case EIO: case ENOMEDIUM: return DosNotReady;
+    case ENXIO: case ENODEV: case EIO: case ENOMEDIUM: case EPIPE: return DosNotReady;
     case EBUSY: case ETXTBSY: return DosSharingViolation;
     case ENOSPC: case EDQUOT: case EFBIG: return DosDiskFull;
     case EEXIST: return DosFileExists;
@@ -191,32 +277,44 @@ int DosOpenAppend(const std::string& name, int& handle) {
   return OpenHost(name, O_WRONLY | O_CREAT | O_APPEND, true, handle);
 }
 
+int DosOpenHostPath(const std::string& path, int flags, int& handle) {
+  return OpenHostFile(path, flags, handle, 0666);
+}
+
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got) {
   got = 0;
   if (ReadFault.nth > 0 && --ReadFault.nth == 0) return ReadFault.error;
+  if (count > 0) {
+    if (int error = AwaitFirstInput(handle)) return error;
+  }
+  int error = DosOk;
   while (got < count) {
     ssize_t n = read(handle, static_cast<char*>(buffer) + got, size_t(count - got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return DosErrorFromErrno(errno);
-    if (n == 0) break;
+    if (n < 0) error = DosErrorFromErrno(errno);
+    if (n <= 0) break;
     got += int32_t(n);
   }
-  return DosOk;
+  Advance(handle, got);
+  return error;
 }
 
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written) {
   written = 0;
-  while (written < count) {
-    ssize_t n = write(handle, static_cast<const char*>(buffer) + written, size_t(count - written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return DosErrorFromErrno(errno);
-    written += int32_t(n);
-  }
-  return DosOk;
+  int err = WriteWithoutSignals(handle, static_cast<const char*>(buffer), count, written);
+  Advance(handle, written);
+  // Standard output's reader has gone: the program ends as cat does, by
+  // SIGPIPE and without a word, unless it was started ignoring SIGPIPE.
+  if (err == EPIPE && handle == DosStandardOutput) raise(SIGPIPE);
+  return DosErrorFromErrno(err);
 }
 
 int DosSeek(int handle, int64_t offset) {
-  return lseek(handle, off_t(offset), SEEK_SET) < 0 ? DosErrorFromErrno(errno) : DosOk;
+  if (lseek(handle, off_t(offset), SEEK_SET) >= 0) return DosOk;
+  int err = errno;
+  auto stream = Streams.find(handle);
+  if (err == ESPIPE && stream != Streams.end() && stream->second.position == offset) return DosOk;
+  return DosErrorFromErrno(err);
 }
 
 int DosFileSize(int handle, int64_t& size) {
@@ -227,6 +325,7 @@ int DosFileSize(int handle, int64_t& size) {
 }
 
 int DosClose(int handle) {
+  Streams.erase(handle);
   return close(handle) != 0 && errno != EINTR ? DosErrorFromErrno(errno) : DosOk;
 }
 
@@ -267,4 +366,112 @@ std::string DosCurrentDirectory() {
   std::transform(dir.begin(), dir.end(), dir.begin(),
                  [](char c) { return c == '/' ? '\\' : AsciiUpper(c); });
   return dir;
+}
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+// The file a replacement of `name` takes the place of: the end of its links.
+int ReplacedPath(const std::string& name, std::string& host) {
+  if (int err = HostPath(name, true, host)) return err;
+  // Wildcards name no file DOS could make, as for OpenHost.
+  if (host.find_first_of("*?", host.find_last_of('/') + 1) != std::string::npos) return DosFileNotFound;
+  if (char* real = realpath(host.c_str(), nullptr)) {
+    host = real;
+    free(real);
+  }
+  return DosOk;
+}
+
+mode_t NewFileMode(bool executable) {
+  mode_t mask = umask(0);
+  umask(mask);
+  return (executable ? 0777 : 0666) & ~mask;
+}
+
+char SignalTemporary[4096];  // no path the host takes is longer
+struct sigaction BeforeUs[NSIG];
+constexpr int EndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE,
+                                 SIGALRM, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2};
+
+void DeleteAndDie(int sig) {
+  if (SignalTemporary[0]) unlink(SignalTemporary);
+  sigaction(sig, &BeforeUs[sig], nullptr);
+  raise(sig);  // held until this handler returns, then handled as before
+}
+
+void CatchEndingSignals() {
+  static bool caught = false;
+  if (caught) return;
+  caught = true;
+  struct sigaction sa {};
+  sa.sa_handler = DeleteAndDie;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : EndingSignals) {
+    sigaction(sig, nullptr, &BeforeUs[sig]);
+    // A signal ignored from the start (nohup) stays ignored.
+    if (BeforeUs[sig].sa_handler != SIG_IGN) sigaction(sig, &sa, nullptr);
+  }
+}
+
+}  // namespace
+
+int DosCreateTemporary(const std::string& target, std::string& temporary, int& handle, bool executable) {
+  temporary.clear();
+  std::string host;
+  if (int err = ReplacedPath(target, host)) return err;
+  struct stat st {};
+  bool exists = stat(host.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return DosAccessDenied;
+  if (exists && !S_ISREG(st.st_mode)) return DosCreate(target, handle, executable);
+  if (!IsDirectory(Parent(host))) return DosPathNotFound;
+  // Room for the hidden prefix and the random suffix within a name's 255 bytes.
+  std::string path = Join(Parent(host), "." + host.substr(host.find_last_of('/') + 1).substr(0, 240) + ".XXXXXX");
+  int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  // A private file stays private; a program is made runnable.
+  if (fchmod(fd, exists && !executable ? st.st_mode & 07777 : NewFileMode(executable)) != 0) {
+    int err = DosErrorFromErrno(errno);
+    close(fd);
+    unlink(path.c_str());
+    return err;
+  }
+  temporary = path;
+  handle = fd;
+  return DosOk;
+}
+
+int DosFlush(int handle) { return fsync(handle) != 0 ? DosErrorFromErrno(errno) : DosOk; }
+
+int DosSetLength(int handle, int64_t length) {
+  return ftruncate(handle, off_t(length)) != 0 ? DosErrorFromErrno(errno) : DosOk;
+}
+
+int DosRename(const std::string& from, const std::string& to) {
+  std::string hostFrom, hostTo;
+  if (int err = HostPath(from, false, hostFrom)) return err;
+  if (int err = ReplacedPath(to, hostTo)) return err;
+  if (rename(hostFrom.c_str(), hostTo.c_str()) != 0) return DosErrorFromErrno(errno);
+  // The new name on the disk too; a file system that cannot says so, and
+  // the rename has happened all the same.
+  int dir = open(Parent(hostTo).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return DosOk;
+}
+
+void DosDeleteOnSignal(const std::string& temporary) {
+  CatchEndingSignals();
+  sigset_t all, before;
+  sigfillset(&all);
+  // The handler never sees half a name.
+  sigprocmask(SIG_BLOCK, &all, &before);
+  bool fits = temporary.size() < sizeof SignalTemporary;
+  temporary.copy(SignalTemporary, fits ? temporary.size() : 0);
+  SignalTemporary[fits ? temporary.size() : 0] = '\0';
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }

@@ -42,15 +42,24 @@ constexpr int DosStandardOutput = 1;
 enum class DosAccess { Read, Write, ReadWrite };
 
 // Handles are small non-negative numbers; every call returns a DOS error.
+// A name that is a pipe or device opens as DosOpenHostPath says.
 int DosOpen(const std::string& name, DosAccess access, int& handle);
 // Truncates an existing file; an executable one gets mode 0777 less the umask.
 int DosCreate(const std::string& name, int& handle, bool executable = false);
 // Opens for writing at the end, creating a missing file.
 int DosOpenAppend(const std::string& name, int& handle);
+// A host path (not a DOS name) opened with open(2) flags. A pipe or
+// character device is never waited on for ever: one without its other end
+// gives DosNotReady within a few seconds, at the open for a writer and at the
+// first read for a reader. Such handles take a seek only to where they stand.
+int DosOpenHostPath(const std::string& path, int flags, int& handle);
 // got < count only at the end of the file; an error is never an end.
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got);
 // For tests: the n-th read from now (1: the next one) fails with `error`.
 void InjectReadFault(int nth, int error);
+// A pipe whose reader has gone or the file size limit fails the write
+// (DosNotReady, DosDiskFull); on standard output a gone reader ends the
+// program quietly by SIGPIPE, as it ends cat.
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written);
 int DosSeek(int handle, int64_t offset);  // from the file's start
 int DosFileSize(int handle, int64_t& size);
@@ -63,3 +72,25 @@ int DosFindEntry(const std::string& name, bool& isDirectory);
 bool SameHostFile(const std::string& a, const std::string& b);
 // The host's current directory in DOS form without drive: "\HOME\ANN" or "\".
 std::string DosCurrentDirectory();
+
+// Replacing a file whole. A new file's bytes go to a temporary beside the
+// target (same directory, so the rename stays on one file system), which
+// takes the target's place in one step once all is on the disk.
+//
+// A new empty file named like ".notes.exe.Ab12Cd" beside `target`, with the
+// target's mode, or a new file's (an executable one's: 0777 less the umask,
+// even over an old file); `temporary` names it for the calls below.
+// When the target is a link, the file it points to is the one replaced.
+// A target that exists and is no plain file (a device, a pipe) cannot be
+// replaced: it is opened for writing as it is and `temporary` is empty.
+int DosCreateTemporary(const std::string& target, std::string& temporary, int& handle,
+                       bool executable = false);
+// The file's bytes on the disk, not only in the host's cache.
+int DosFlush(int handle);
+int DosSetLength(int handle, int64_t length);
+// `from` takes the place of `to`, which stays as it was until then.
+int DosRename(const std::string& from, const std::string& to);
+// Until it is called again with "", a signal that ends the program (SIGINT,
+// SIGTERM, SIGHUP and the like) removes `temporary` first; the program
+// then ends by that signal as it would have.
+void DosDeleteOnSignal(const std::string& temporary);

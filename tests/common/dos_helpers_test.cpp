@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "dos_helpers.h"
 #include "support/process.h"
@@ -47,6 +49,17 @@ TEST(DosHelpers, FileDateAndTimeInDosSteps) {
   FileTime("MISSING", hour, minute, second);
   EXPECT_EQ((std::vector<int>{month, day, year}), (std::vector<int>{-1, 77, 77}));
   EXPECT_EQ((std::vector<int>{hour, minute, second}), (std::vector<int>{-1, 77, 77}));
+}
+
+TEST(DosHelpers, APipeWithoutAWriterIsFoundAtOnce) {
+  TempTree tree;
+  ASSERT_EQ(mkfifo("vird.ini", 0600), 0);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(FileExists("VIRD.INI"));
+  int month = 0, day = 0, year = 0;
+  FileDate("VIRD.INI", month, day, year);
+  EXPECT_GT(month, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(DosHelpers, DrivesAndDirectories) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "dos_helpers.h"
+#include "platform/devices.h"
 #include "platform/dos_files.h"
 #include "support/temp_tree.h"
 
@@ -92,4 +99,112 @@ TEST(DosFiles, ReportDosErrorNumbers) {
   } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EROFS, 19}, {ENXIO, 21}, {ENOSPC, 39},
                {EMFILE, 4}, {EBADF, 6},   {EEXIST, 80}};
   for (auto c : cases) EXPECT_EQ(DosErrorFromErrno(c.err), c.dos) << std::strerror(c.err);
+}
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The other end of a FIFO, coming after `delayMs`: a reader that keeps what
+// it reads, or a writer of `text`.
+std::thread OtherEnd(const std::string& path, int delayMs, std::string* read, std::string text = "") {
+  return std::thread([=] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    int fd = open(path.c_str(), read ? O_RDONLY : O_WRONLY);
+    char buf[256];
+    for (ssize_t n; read && (n = ::read(fd, buf, sizeof buf)) > 0;) read->append(buf, size_t(n));
+    if (!read) {
+      EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    }
+    close(fd);
+  });
+}
+
+// Exits 0 when the file size limit failed the write as a full disk.
+void WriteBeyondTheSizeLimit() {
+  TempTree tree;
+  rlimit limit{100, 100};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  int h = -1;
+  int32_t written = 0;
+  std::string data(1000, 'x');
+  bool full = DosCreate("big", h) == DosOk && DosWrite(h, data.data(), 1000, written) == DosDiskFull;
+  _exit(full && written == 100 ? 0 : 1);
+}
+
+// Writes to `handle` made a pipe whose reader has gone; exits 0 if it lives.
+void WriteToAGoneReader(int handle) {
+  int fds[2];
+  if (pipe(fds) != 0) _exit(2);
+  close(fds[0]);
+  dup2(fds[1], handle);
+  int32_t n = 0;
+  _exit(DosWrite(handle, "x", 1, n) == DosNotReady ? 0 : 1);
+}
+
+}  // namespace
+
+TEST(DosFiles, PipesWithoutTheirOtherEndAreNotReadyWithinSeconds) {
+  TempTree tree;
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  setenv("VIRD_LPT2", (tree.Path() + "/pipe").c_str(), 1);
+  struct Case {
+    const char* what;
+    int (*open)(int& handle);
+  } cases[] = {
+      {"read", [](int& h) {
+         if (int error = DosOpen("PIPE", DosAccess::Read, h)) return error;
+         char buf[8];
+         int32_t got = 0;
+         int error = DosRead(h, buf, sizeof buf, got);
+         DosClose(h);
+         return error;
+       }},
+      {"write", [](int& h) { return DosOpen("PIPE", DosAccess::Write, h); }},
+      {"create", [](int& h) { return DosCreate("pipe", h); }},
+      {"device", [](int& h) { return DosOpenDevice("LPT2:", h); }},
+  };
+  for (const auto& c : cases) {
+    auto start = std::chrono::steady_clock::now();
+    int h = -1;
+    EXPECT_EQ(c.open(h), DosNotReady) << c.what;
+    EXPECT_LT(SecondsSince(start), 6) << c.what;
+  }
+  unsetenv("VIRD_LPT2");
+}
+
+TEST(DosFiles, PipesServeTheOtherEndWhenItComesInTime) {
+  TempTree tree;
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  std::string printed;
+  std::thread reader = OtherEnd("pipe", 500, &printed);
+  int h = -1;
+  ASSERT_EQ(DosOpenAppend("PIPE", h), DosOk);
+  int32_t n = 0;
+  EXPECT_EQ(DosWrite(h, "page", 4, n), DosOk);
+  EXPECT_EQ(DosClose(h), DosOk);
+  reader.join();
+  EXPECT_EQ(printed, "page");
+
+  std::thread writer = OtherEnd("pipe", 500, nullptr, "settings");
+  ASSERT_EQ(DosOpen("PIPE", DosAccess::Read, h), DosOk);
+  char buf[16] = {};
+  EXPECT_EQ(DosSeek(h, 0), DosOk);  // where reading stands: no move
+  EXPECT_EQ(DosRead(h, buf, sizeof buf, n), DosOk);
+  writer.join();
+  EXPECT_EQ(std::string(buf, size_t(n)), "settings");
+  EXPECT_EQ(DosSeek(h, 8), DosOk);
+  EXPECT_NE(DosSeek(h, 0), DosOk);  // a pipe cannot go back
+  DosClose(h);
+}
+
+TEST(DosFiles, AGoneReaderOrTheSizeLimitFailsTheWriteAndTheProgramGoesOn) {
+  EXPECT_EXIT(WriteToAGoneReader(9), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(WriteBeyondTheSizeLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(DosFiles, StandardOutputEndsLikeCatWhenItsReaderGoes) {
+  EXPECT_EXIT(WriteToAGoneReader(DosStandardOutput), ::testing::KilledBySignal(SIGPIPE), "");
 }
