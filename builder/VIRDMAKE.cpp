@@ -46,7 +46,7 @@ std::string BaseNameOf(const std::string& output) {
 }
 
 // Two names for one file: neither the input nor the running builder may be
-// deleted to make room for the output.
+// replaced by the output.
 bool SameFile(const std::string& a, const std::string& b) {
   std::string hostA, hostB;
   return HostPath(a, false, hostA) == DosOk && HostPath(b, false, hostB) == DosOk &&
@@ -84,8 +84,6 @@ void CheckOutputFile(const BuilderState& state) {
     if (answer == 'Q' || answer == 'N') break;
   }
   if (answer != 'O') Finish(255);
-  int error = 0;
-  DeleteFile(state.outputFile, error);
 }
 
 std::string TodayStamp() {
@@ -179,31 +177,38 @@ void PatchMarkers(const BuilderState& state, int output) {
     }
     if (!found) {
       StreamPrintLine("Internal problems finding original string " + MarkerPattern(field));
-      Finish(254);
+      BuildStopped(254);
     }
   }
 }
 
+// The output is written beside the target and takes its place only when
+// whole, so a build that fails leaves the old program as it was.
 void Build(const BuilderState& state) {
   const std::string self = ProgramPath();
-  int carrier = -1, output = -1, input = -1;
+  int carrier = -1, input = -1;
   int64_t image = 0, end = 0;
   std::string why;
   if (int error = DosOpen(self, DosAccess::Read, carrier)) FileFailure("cannot read " + self, error);
   if (!ProgramImageLength(carrier, image, why)) BuildFailure(self + ": " + why);
-  if (int error = DosCreate(state.outputFile, output, true)) FileFailure("cannot create " + state.outputFile, error);
-  SetBuildOutput(state.outputFile);
+  Replacement target;
+  if (int error = BeginReplacement(state.outputFile, target, true)) {
+    FileFailure("cannot create " + state.outputFile, error);
+  }
+  SetBuildOutput(target);
+  const int output = target.handle;
   CopyRestOfFile(carrier, image, self, output, state.outputFile);
   DosClose(carrier);
   PatchMarkers(state, output);
   int error = FileLength(output, end);
   if (!error) error = DosSeek(output, end);
   if (error) FileFailure("cannot write " + state.outputFile, error);
-  if (!IndexDocument(state, output)) Finish(254);
+  if (!IndexDocument(state, output)) BuildStopped(254);
   if ((error = DosOpen(state.inputFile, DosAccess::Read, input))) FileFailure("cannot read " + state.inputFile, error);
   CopyRestOfFile(input, 0, state.inputFile, output, state.outputFile);
   DosClose(input);
-  if ((error = DosClose(output))) FileFailure("cannot finish " + state.outputFile, error);
+  SetBuildOutput(Replacement{});
+  if ((error = FinishReplacement(target))) FileFailure("cannot finish " + state.outputFile, error);
 }
 
 }  // namespace

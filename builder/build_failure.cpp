@@ -1,20 +1,28 @@
 #include "build_failure.h"
 
 #include "dos_helpers.h"
-#include "file_io.h"
 
 namespace {
-std::string Output;
+
+Replacement Output;
+
+void DropOutput() {
+  if (Output.handle >= 0) AbandonReplacement(Output);
 }
 
-void SetBuildOutput(const std::string& name) { Output = name; }
+}  // namespace
+
+void SetBuildOutput(const Replacement& output) { Output = output; }
 
 void BuildFailure(const std::string& line) {
-  if (!Output.empty()) {
-    int ignored = 0;
-    DeleteFile(Output, ignored);
-  }
+  DropOutput();
   EndWithError("VIRDMAKE: " + line, 1);
 }
 
 void FileFailure(const std::string& what, int error) { BuildFailure(FileErrorReport(what, error)); }
+
+void BuildStopped(int code) {
+  DropOutput();
+  SetExitCode(code);
+  EndProgram();
+}

@@ -55,4 +55,31 @@ CopyResult CopyPieces(int source, int64_t from, int64_t count, int output) {
   return r;
 }
 
+int BeginReplacement(const std::string& target, Replacement& r, bool executable) {
+  r = Replacement{target, "", -1};
+  int error = DosCreateTemporary(target, r.temporary, r.handle, executable);
+  if (!error && !r.temporary.empty()) DosDeleteOnSignal(r.temporary);
+  return error;
+}
+
+int FinishReplacement(Replacement& r) {
+  if (r.temporary.empty()) return DosClose(r.handle);
+  int error = DosFlush(r.handle);
+  int closed = DosClose(r.handle);
+  r.handle = -1;
+  if (!error) error = closed;
+  if (!error) error = DosRename(r.temporary, r.target);
+  if (error) DosDelete(r.temporary);
+  DosDeleteOnSignal("");
+  return error;
+}
+
+void AbandonReplacement(Replacement& r) {
+  if (r.handle >= 0) DosClose(r.handle);
+  r.handle = -1;
+  if (r.temporary.empty()) return;
+  DosDelete(r.temporary);
+  DosDeleteOnSignal("");
+}
+
 std::string FileErrorReport(const std::string& what, int error) { return what + ": " + DosErrorText(error); }

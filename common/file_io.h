@@ -24,5 +24,19 @@ struct CopyResult {
 };
 CopyResult CopyPieces(int source, int64_t from, int64_t count, int output);
 
+// A file replaced whole or not at all: its bytes go to a temporary beside
+// it, which takes its place only once they are all on the disk. A signal
+// that ends the program on the way removes the temporary. A device or pipe
+// cannot be replaced and is written in place (`temporary` empty).
+struct Replacement {
+  std::string target, temporary;
+  int handle = -1;
+};
+int BeginReplacement(const std::string& target, Replacement& r, bool executable = false);
+// Flushed, closed, in the target's place; on an error the target is as it was.
+int FinishReplacement(Replacement& r);
+// Closed and removed; the target as it was.
+void AbandonReplacement(Replacement& r);
+
 // The file layer's one-line report of an error: "<what>: <error in words>".
 std::string FileErrorReport(const std::string& what, int error);

@@ -368,7 +368,6 @@ std::string DosCurrentDirectory() {
   return dir;
 }
 
-#include <csignal>
 #include <cstdlib>
 
 namespace {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "program_layout.h"
+#include "support/file_faults.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 
@@ -144,6 +145,7 @@ TEST_F(Builder, FailuresPrintTheirMessageAndExitCode) {
     EXPECT_EQ(b.run.exitCode, c.code) << c.message;
     EXPECT_NE(b.run.output.find(c.message), std::string::npos) << b.run.output;
     EXPECT_EQ(b.run.output.rfind("VIRDMAKE (/? for help)", 0), 0u) << "banner first, no clearing";
+    EXPECT_EQ(FilesIn(tree.Path()), (std::set<std::string>{"bad.ans", "notes.txt"})) << c.message;
   }
 }
 
@@ -206,9 +208,12 @@ TEST_F(Builder, ACarriedViewerWithoutMarkersStopsTheBuild) {
   tree.AddFile("fakemake", builder + std::string(20000, 'z'));
   chmod(Path("fakemake").c_str(), 0755);
   tree.AddFile("notes.txt", "text\r\n");
-  auto r = RunCaptured({Path("fakemake"), "notes.txt"});
+  tree.AddFile("notes.exe", "old");
+  auto r = RunCaptured({Path("fakemake"), "notes.txt", "/OVERWRITE"});
   EXPECT_EQ(r.exitCode, 254);
   EXPECT_NE(r.output.find("Internal problems finding original string <0>=<<..\n"), std::string::npos) << r.output;
+  EXPECT_EQ(tree.ReadHost("notes.exe"), "old");
+  EXPECT_EQ(FilesIn(tree.Path()), (std::set<std::string>{"fakemake", "notes.exe", "notes.txt"}));
 }
 
 TEST_F(Builder, DamagedProgramsSayWhyInOneLine) {

@@ -2,7 +2,7 @@
 // reported in one line and never taken for the end of a file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <filesystem>
 
 #include "support/process.h"
 #include "support/file_faults.h"
@@ -12,7 +12,6 @@ namespace {
 
 const std::string Virdmake = VIRD_BIN_DIR "/virdmake";
 
-size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
 
 class FileFaults : public ::testing::Test {
  protected:
@@ -28,12 +27,10 @@ class FileFaults : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndLeavesNoOutput) {
+TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
   const std::vector<std::string> build{Virdmake, "doc.txt", "/OVERWRITE"};
-  ProcessResult clean;
-  const std::vector<FileCall> reads = TraceCalls(build, "read", &clean);
-  ASSERT_EQ(clean.exitCode, 0) << clean.output;
-  const std::vector<FileCall> writes = TraceCalls(build, "write");
+  ASSERT_EQ(RunCaptured(build).exitCode, 0);
+  const std::string old = tree.ReadHost("doc.exe");
   struct Case {
     const char* name;
     std::string syscall, file;
@@ -47,18 +44,30 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndLeavesNoOutput) {
       {"writing the carried viewer", "write", "doc.exe", 1, 3, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
       {"writing the document", "write", "doc.exe", 1, -1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto& calls = c.syscall == "read" ? reads : writes;
-    int call = CallNumber(calls, c.file, c.opening, c.nth);
-    ASSERT_GT(call, 0);
-    std::string errors;
-    ProcessResult r = RunWithFailingCall(build, c.syscall, call, c.error, &errors);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.output.find("Done."), std::string::npos) << r.output;
-    EXPECT_EQ(Lines(errors), 1u) << errors;
-    EXPECT_EQ(errors.rfind(c.report, 0), 0u) << errors;
-    EXPECT_FALSE(tree.HostExists("doc.exe"));
+  for (bool before : {true, false}) {
+    auto placeOld = [&] {
+      if (before) tree.AddFile("doc.exe", old);
+      else std::filesystem::remove(Path("doc.exe"));
+    };
+    placeOld();
+    const std::vector<FileCall> reads = TraceCalls(build, "read"), writes = TraceCalls(build, "write");
+    const std::set<std::string> left = before ? std::set<std::string>{"doc.exe", "doc.txt"} : std::set<std::string>{"doc.txt"};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (before ? " over an old program" : ""));
+      placeOld();
+      int call = CallNumber(c.syscall == "read" ? reads : writes, c.file, c.opening, c.nth);
+      ASSERT_GT(call, 0);
+      std::string errors;
+      ProcessResult r = RunWithFailingCall(build, c.syscall, call, c.error, &errors);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.output.find("Done."), std::string::npos) << r.output;
+      EXPECT_EQ(Lines(errors), 1u) << errors;
+      EXPECT_EQ(errors.rfind(c.report, 0), 0u) << errors;
+      EXPECT_EQ(FilesIn(tree.Path()), left);
+      if (before) {
+        EXPECT_TRUE(tree.ReadHost("doc.exe") == old);
+      }
+    }
   }
 }
 

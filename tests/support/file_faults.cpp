@@ -1,5 +1,7 @@
 #include "support/file_faults.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -9,8 +11,30 @@ namespace {
 
 const char* const Strace = "/usr/bin/strace";
 
-bool EndsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+bool Holds(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+std::string LogName() { return "/tmp/vird-calls-" + std::to_string(getpid()) + ".log"; }
+
+// The traced lines of a clean run.
+std::vector<std::string> Trace(const std::vector<std::string>& argv, const std::string& calls,
+                               ProcessResult* run) {
+  std::vector<std::string> traced{Strace, "-qq", "-e", "trace=" + calls, "-o", LogName()};
+  traced.insert(traced.end(), argv.begin(), argv.end());
+  ProcessResult result = RunCaptured(traced);
+  if (run) *run = result;
+  std::vector<std::string> lines;
+  std::ifstream in(LogName());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  unlink(LogName().c_str());
+  return lines;
+}
+
+std::vector<std::string> Injected(const std::vector<std::string>& argv, const std::string& syscall,
+                                  const std::string& what, int call) {
+  std::vector<std::string> traced{Strace, "-qq", "-o", "/dev/null", "-e", "trace=" + syscall,
+                                  "-e", "inject=" + syscall + ":" + what + ":when=" + std::to_string(call)};
+  traced.insert(traced.end(), argv.begin(), argv.end());
+  return traced;
 }
 
 }  // namespace
@@ -19,18 +43,12 @@ bool StraceInstalled() { return access(Strace, X_OK) == 0; }
 
 std::vector<FileCall> TraceCalls(const std::vector<std::string>& argv, const std::string& syscall,
                                  ProcessResult* run) {
-  std::string log = "/tmp/vird-calls-" + std::to_string(getpid()) + ".log";
-  std::vector<std::string> traced{Strace, "-qq", "-e", "trace=openat,close," + syscall, "-o", log};
-  traced.insert(traced.end(), argv.begin(), argv.end());
-  ProcessResult result = RunCaptured(traced);
-  if (run) *run = result;
   static const std::regex openat(R"re(^openat\([^"]*"([^"]*)".*\) = (\d+))re"), close(R"(^close\((\d+)\))");
   const std::regex call("^" + syscall + R"(\((\d+),)");
   std::map<std::string, std::string> open;  // path by descriptor
   std::map<std::string, int> openings, calls;
   std::vector<FileCall> found;
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : Trace(argv, "openat,close," + syscall, run)) {
     std::smatch m;
     if (std::regex_search(line, m, openat)) {
       open[m[2]] = m[1];
@@ -43,31 +61,64 @@ std::vector<FileCall> TraceCalls(const std::vector<std::string>& argv, const std
       open.erase(m[1]);
     }
   }
-  unlink(log.c_str());
   return found;
 }
 
-int CallNumber(const std::vector<FileCall>& calls, const std::string& pathEnd, int opening, int nth) {
+int CallNumber(const std::vector<FileCall>& calls, const std::string& pathPart, int opening, int nth) {
   std::vector<int> used;  // the openings that made such calls, in order
   for (const auto& c : calls) {
-    if (EndsWith(c.path, pathEnd) && (used.empty() || used.back() != c.opening)) used.push_back(c.opening);
+    if (Holds(c.path, pathPart) && (used.empty() || used.back() != c.opening)) used.push_back(c.opening);
   }
   if (opening < 0) opening = int(used.size());
   if (opening < 1 || opening > int(used.size())) return 0;
   int last = 0;
   for (size_t i = 0; i < calls.size(); ++i) {
     const FileCall& c = calls[i];
-    if (!EndsWith(c.path, pathEnd) || c.opening != used[size_t(opening - 1)]) continue;
+    if (!Holds(c.path, pathPart) || c.opening != used[size_t(opening - 1)]) continue;
     if (c.nth == nth) return int(i) + 1;
     last = int(i) + 1;
   }
   return nth < 0 ? last : 0;
 }
 
+int FirstCallHolding(const std::vector<std::string>& argv, const std::string& syscall, const std::string& text) {
+  std::vector<std::string> lines = Trace(argv, syscall, nullptr);
+  int n = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind(syscall + "(", 0) != 0) continue;  // signals and exits
+    ++n;
+    if (Holds(line, text)) return n;
+  }
+  return 0;
+}
+
 ProcessResult RunWithFailingCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
                                  const std::string& error, std::string* errors) {
-  std::vector<std::string> traced{Strace, "-qq", "-o", "/dev/null", "-e", "trace=" + syscall,
-                                  "-e", "inject=" + syscall + ":error=" + error + ":when=" + std::to_string(call)};
-  traced.insert(traced.end(), argv.begin(), argv.end());
-  return RunCaptured(traced, "", errors);
+  return RunCaptured(Injected(argv, syscall, "error=" + error, call), "", errors);
 }
+
+ProcessResult RunWithSignalAtCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
+                                  const std::string& signal) {
+  // Not the shell's last command, so it waits instead of making way for it.
+  std::vector<std::string> shell{"/bin/sh", "-c", "\"$@\"; exit $?", "sh"};
+  std::vector<std::string> traced = Injected(argv, syscall, "signal=" + signal, call);
+  shell.insert(shell.end(), traced.begin(), traced.end());
+  return RunCaptured(shell);
+}
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  getrlimit(RLIMIT_FSIZE, &saved_);
+  rlimit limit = saved_;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }

@@ -2,6 +2,8 @@
 // write call of the program fail.
 #pragma once
 
+#include <set>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,39 @@ std::vector<FileCall> TraceCalls(const std::vector<std::string>& argv, const std
                                  ProcessResult* run = nullptr);
 
 // The number (from 1) among all the calls of the nth call on the file
-// whose path ends in `pathEnd`, counted from its opening number `opening`
-// among the openings that used it (-1: the last); nth -1 is the last call.
-// 0 when there is none.
-int CallNumber(const std::vector<FileCall>& calls, const std::string& pathEnd, int opening, int nth);
+// whose path holds `pathPart` (a temporary's name has a random end),
+// counted from its opening number `opening` among the openings that used
+// it (-1: the last); nth -1 is the last call. 0 when there is none.
+int CallNumber(const std::vector<FileCall>& calls, const std::string& pathPart, int opening, int nth);
+
+// The number (from 1) among a clean run's `syscall` calls of the first
+// whose traced line holds `text` (a path, say); 0 when none does.
+int FirstCallHolding(const std::vector<std::string>& argv, const std::string& syscall, const std::string& text);
 
 // The run again, with call number `call` of `syscall` failing with the
 // errno named (EIO, ENOSPC).
 ProcessResult RunWithFailingCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
                                  const std::string& error, std::string* errors);
+
+// The run again, with the signal named (SIGTERM) sent to the program as it
+// makes call number `call` of `syscall`. It runs under a shell, so a death
+// by the signal shows as the exit code 128 + its number.
+ProcessResult RunWithSignalAtCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
+                                  const std::string& signal);
+
+// What a run leaves: the names in a folder, the lines of a text.
+std::set<std::string> FilesIn(const std::string& folder);
+size_t Lines(const std::string& text);
+
+// In this process, a write past `bytes` of a file fails for real, as on a
+// full disk, for as long as this lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
