@@ -5,7 +5,6 @@
 #include "code_strings.h"
 #include "file_io.h"
 #include "options.h"
-#include "platform/dos_files.h"
 #include "platform/dos_system.h"
 
 namespace {
@@ -96,9 +95,11 @@ bool SettingsFileHolds(ColorRole role, const ColorPair& pair) {
 }
 
 int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, const std::string& printerType) {
-  int file = -1;
-  if (int error = DosCreate(saveDir + "VIRD.INI", file)) return error;
-  int error = WriteAll(file, SettingsFileText(settings, printerType));
-  int closed = DosClose(file);
-  return error ? error : closed;
+  Replacement file;
+  if (int error = BeginReplacement(saveDir + "VIRD.INI", file)) return error;
+  if (int error = WriteAll(file.handle, SettingsFileText(settings, printerType))) {
+    AbandonReplacement(file);
+    return error;
+  }
+  return FinishReplacement(file);
 }

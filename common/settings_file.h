@@ -7,7 +7,8 @@
 // Writes saveDir + "VIRD.INI" in its nine-line form. The printer strings
 // are code strings, written as typed unless the reading would change them;
 // the port is plain text, written as a code string. Either way the readers
-// get the same bytes back. Returns 0 or a DOS error.
+// get the same bytes back. Returns 0 or a DOS error; after an error the old
+// file is as it was.
 int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, const std::string& printerType);
 
 // What WriteSettings writes, without the file.

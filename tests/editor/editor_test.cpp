@@ -9,7 +9,9 @@
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 #include "printers.h"
+#include "platform/dos_files.h"
 #include "settings_file.h"
+#include "support/file_faults.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -254,4 +256,17 @@ TEST_F(EditorTest, WhatTheEditorSavesItReadsBackAndSavesAlike) {
     std::string again = SettingsFileText(Editor.Settings, "EPSON");
     EXPECT_EQ(again.substr(again.find('\n')), first.substr(first.find('\n'))) << value;  // the time stamp aside
   }
+}
+
+TEST_F(EditorTest, AFailedSaveKeepsTheOldSettingsFile) {
+  tree.AddFile("VIRD.INI", "/MONO\r\n");
+  {
+    FileSizeLimit full(50);  // less than the nine lines
+    EXPECT_EQ(WriteSettings("", ViewerSettings{}, "EPSON"), DosDiskFull);
+  }
+  EXPECT_EQ(tree.ReadHost("VIRD.INI"), "/MONO\r\n");
+  EXPECT_EQ(FilesIn(tree.Path()), std::set<std::string>{"VIRD.INI"});
+  ASSERT_EQ(WriteSettings("", ViewerSettings{}, "EPSON"), DosOk);
+  EXPECT_NE(tree.ReadHost("VIRD.INI").find("\r\n/PTYPE=EPSON\r\n"), std::string::npos);
+  EXPECT_EQ(FilesIn(tree.Path()), std::set<std::string>{"VIRD.INI"});
 }
