@@ -51,13 +51,38 @@ uint8_t WaitKeyUpper() {
   return UpperChar(uint8_t(ch));
 }
 
-int OpenDestination(const std::string& name, WriteMode mode, int& handle) {
-  if (IsDeviceName(name)) return DosOpenDevice(name, handle);
-  return mode == WriteMode::Append ? DosOpenAppend(name, handle) : DosCreate(name, handle);
+// Where the lines go, and what a failed copy must give back.
+struct Destination {
+  std::string name;
+  WriteMode mode;
+  Replacement file{};  // a new file is written beside the old one
+  bool existed = true;
+  int64_t oldLength = 0;
+};
+
+int OpenDestination(Destination& d) {
+  if (IsDeviceName(d.name)) return DosOpenDevice(d.name, d.file.handle);
+  if (d.mode == WriteMode::Overwrite) return BeginReplacement(d.name, d.file);
+  d.existed = FileExists(d.name);
+  if (int error = DosOpenAppend(d.name, d.file.handle)) return error;
+  int error = FileLength(d.file.handle, d.oldLength);
+  if (error) DosClose(d.file.handle);
+  return error;
 }
 
-int CloseDestination(const std::string& name, int handle) {
-  return IsDeviceName(name) ? DosCloseDevice(handle) : DosClose(handle);
+// After a failure a file is as it was: a new one goes, an appended one gets
+// its old length back. A device keeps what it got.
+int CloseDestination(Destination& d, bool failed) {
+  if (IsDeviceName(d.name)) return DosCloseDevice(d.file.handle);
+  if (d.mode == WriteMode::Overwrite) {
+    if (!failed) return FinishReplacement(d.file);
+    AbandonReplacement(d.file);
+    return DosOk;
+  }
+  if (failed && d.existed) DosSetLength(d.file.handle, d.oldLength);
+  int closed = DosClose(d.file.handle);
+  if (failed && !d.existed) DosDelete(d.name);
+  return closed;
 }
 
 // The F, M or S answer (upper-cased), or 0 for Esc.
@@ -108,12 +133,13 @@ void WriteLines(int first, int last, const std::string& destination, WriteMode m
   int32_t from = End(first - 1) + State.EolLength;
   int32_t to = std::min(End(lastLine) + State.EolLength - 1, State.TextLength);
   int32_t count = std::max(0, to - from + 1);
-  int handle = -1;
-  if (int error = OpenDestination(destination, mode, handle)) {
+  Destination out{destination, mode};
+  if (int error = OpenDestination(out)) {
     ReportWriteFailure(destination, error);
     return;
   }
   ShowOnStatusRow("Copying " + std::to_string(count) + " bytes to " + destination);
+  const int handle = out.file.handle;
   bool printer = IsDeviceName(destination) && destination == Settings.Port;
   int error = DosOk;
   if (printer) error = WriteAll(handle, State.MaxLen > 80 ? Settings.InitW : Settings.InitT);
@@ -121,7 +147,7 @@ void WriteLines(int first, int last, const std::string& destination, WriteMode m
   if (!error) copied = CopyPieces(State.ProgramFile, int64_t(State.TextBase) + from - 1, count, handle);
   if (!error) error = copied.error;
   if (printer && !error) error = WriteAll(handle, first == 1 && last == State.LineCt ? Settings.AfterF : Settings.AfterP);
-  int closed = CloseDestination(destination, handle);
+  int closed = CloseDestination(out, error != DosOk);
   if (copied.reading) {
     ReportFailure("Cannot read " + State.ProgramName + " (" + DosErrorText(copied.error) + ")");
   } else if (error || closed) {
@@ -141,11 +167,11 @@ void CopyPrint(CopyPrintMode command) {
 }
 
 void PageEject() {
-  int handle = -1;
-  int error = OpenDestination(Settings.Port, WriteMode::Append, handle);
+  Destination port{Settings.Port, WriteMode::Append};
+  int error = OpenDestination(port);
   if (!error) {
-    error = WriteAll(handle, "\x0c\r\n");
-    int closed = CloseDestination(Settings.Port, handle);
+    error = WriteAll(port.file.handle, "\x0c\r\n");
+    int closed = CloseDestination(port, error != DosOk);
     if (!error) error = closed;
   }
   if (error) ReportWriteFailure(Settings.Port, error);

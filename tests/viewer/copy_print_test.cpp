@@ -6,6 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
+#include "support/file_faults.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
 
@@ -177,6 +178,40 @@ TEST_F(CopyPrintTest, BadDestinationsSayWhyAndLoseNothing) {
     EXPECT_EQ(BeepCount(), beeps + 1) << key;
     EXPECT_NE(Row(25).find("Line "), std::string::npos) << key << ": " << Row(25);
   }
+}
+
+TEST_F(CopyPrintTest, AFailedCopyLeavesEveryFileAsItWas) {
+  Open(NumberedLines(500));
+  tree.AddFile("old.txt", "old lines\r\n");
+  const std::set<std::string> files = FilesIn(tree.Path());
+  struct Case {
+    std::string keys;  // after the F at the first question
+    const char* what;
+  } cases[] = {
+      {"new.txt\r", "a new file is not left half written"},
+      {"old.txt\ro", "an old file is not lost to a copy over it"},
+      {"old.txt\ra", "an appended file gets its old length back"},
+  };
+  for (const auto& c : cases) {
+    ScriptTyping("f" + c.keys);
+    {
+      FileSizeLimit full(1000);
+      CopyPrint(CopyPrintMode::Copy);
+    }
+    EXPECT_NE(Row(25).find("(disk full)"), std::string::npos) << c.what << ": " << Row(25);
+    EXPECT_EQ(FilesIn(tree.Path()), files) << c.what;
+    EXPECT_EQ(tree.ReadHost("old.txt"), "old lines\r\n") << c.what;
+  }
+  Settings.Port = "PRINTED.TXT";  // a port that is a file: appended to, made when missing
+  ScriptTyping("f");
+  {
+    FileSizeLimit full(1000);
+    CopyPrint(CopyPrintMode::Print);
+  }
+  EXPECT_EQ(FilesIn(tree.Path()), files) << "a printout that fails is not left";
+  ScriptTyping("fold.txt\ro");
+  CopyPrint(CopyPrintMode::Copy);
+  EXPECT_EQ(tree.ReadHost("old.txt"), NumberedLines(500)) << "without the limit the copy goes through";
 }
 
 TEST_F(ViewerTest, MarkingMovesOneEnd) {
