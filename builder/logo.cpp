@@ -64,6 +64,7 @@ void Normalise(std::string& text) {
 bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string& stored,
                  std::string& badSequence) {
   Normalise(text);
+  bool startsWithSequence = !text.empty() && text[0] == Esc;
   const LogoColours reset = Initial(defaultFore, defaultBack);
   LogoColours c = reset;
   std::string out;
@@ -84,8 +85,8 @@ bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string
   }
   stored = out + text;
   // Text before the first sequence shows in the starting colours, as on
-  // any ANSI screen.
-  if (stored.empty() || stored[0] != '\0') stored = ColourCode(reset) + stored;
+  // any ANSI screen; a zero byte in that text is no colour code.
+  if (!startsWithSequence) stored = ColourCode(reset) + stored;
   return true;
 }
 

@@ -31,6 +31,7 @@ TEST(ConvertLogo, StoresTextAndColourCodes) {
       {"blink and reverse ignored", "\x1b[5;7;44mX", 15, 0, Code(0x4F) + "X"},
       {"38 sets foreground 8", "\x1b[38mX", 7, 0, Code(0x08) + "X"},
       {"38 when bright", "\x1b[38mX", 15, 0, Code(0x80) + "X"},
+      {"zero byte first", std::string(1, '\0'), 2, 0, Code(0x02) + std::string(1, '\0')},
   };
   for (const auto& c : cases) {
     std::string stored, bad;

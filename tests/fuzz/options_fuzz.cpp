@@ -1,8 +1,6 @@
 // The option text a program starts with. The input is up to four fields
-// split at zero bytes: the command tail, the VIRD variable, VIRD.INI in the
-// current directory, and the value of FUZZ for %FUZZ% references.
-
-#include <unistd.h>
+// split at zero bytes: the command tail, the VIRD variable, VIRD.INI in a
+// directory on PATH, and the value of FUZZ for %FUZZ% references.
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,13 +14,15 @@
 
 namespace {
 
+std::string IniDirectory;
+
+// Bytes after a fourth zero byte are not used.
 std::vector<std::string> Fields(const std::string& input) {
   std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t zero; fields.size() < 3 && (zero = input.find('\0', start)) != std::string::npos; start = zero + 1) {
+  for (size_t start = 0, zero = 0; fields.size() < 4 && zero != std::string::npos; start = zero + 1) {
+    zero = input.find('\0', start);
     fields.push_back(input.substr(start, zero - start));
   }
-  fields.push_back(input.substr(start));
   fields.resize(4);
   return fields;
 }
@@ -51,7 +51,7 @@ void CheckCollected(const std::vector<std::string>& f, const std::string& fileOp
   bool references = std::any_of(f.begin(), f.end(), [](const std::string& s) { return Has(s, "%"); });
   std::string leading = TrimBlanks(fileOptions);
   // The settings file's options come first.
-  if (!references && UpperCase(IniFileName) == "VIRD.INI") FUZZ_CHECK(text.rfind(leading, 0) == 0);
+  if (!references && IniFileName == IniDirectory + "/VIRD.INI") FUZZ_CHECK(text.rfind(leading, 0) == 0);
   // A value that brings in no reference of its own leaves none behind.
   bool expands = !Has(UpperCase(text), NoEnvironmentWord) && !f[3].empty() && !Has(f[3], "%") && !Has(f[1], "%");
   if (expands) FUZZ_CHECK(!Has(text, "%FUZZ%"));
@@ -62,8 +62,10 @@ void CheckCollected(const std::vector<std::string>& f, const std::string& fileOp
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UseMemoryBackend();
   char dir[] = "/tmp/vird-fuzz-options-XXXXXX";
-  FUZZ_CHECK(mkdtemp(dir) != nullptr && chdir(dir) == 0);
+  FUZZ_CHECK(mkdtemp(dir) != nullptr);
+  IniDirectory = dir;
   clearenv();
+  setenv("PATH", dir, 1);
   return 0;
 }
 
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   setenv("VIRD", f[1].c_str(), 1);
   setenv("FUZZ", f[3].c_str(), 1);
-  std::ofstream("vird.ini", std::ios::binary) << f[2];
+  std::ofstream(IniDirectory + "/vird.ini", std::ios::binary) << f[2];
   std::string fileOptions = SettingsFileOptions(f[2], "VIRD");
   CheckFileOptions(fileOptions);
   std::string emblem;
