@@ -14,7 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(stored.size() >= 2 && stored[0] == '\0');
   } else {
     FUZZ_CHECK(!bad.empty() && bad.size() <= 10 && bad[0] == 27);
-    FUZZ_CHECK(text.find('\x1B') != std::string::npos || text.find("$e[") != std::string::npos);
+    // Only a sequence can be bad; line feeds go before "$e[" is looked for.
+    std::string joined;
+    for (char ch : text) {
+      if (ch != '\n') joined += ch;
+    }
+    FUZZ_CHECK(joined.find('\x1B') != std::string::npos || joined.find("$e[") != std::string::npos);
   }
   return 0;
 }
