@@ -73,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> f = Fields(Bytes(data, size));
   std::string& tail = f[0];
   if (NamesHostSpecialFiles(tail) || NamesHostSpecialFiles(f[1])) return 0;
+  // A value with two references to itself doubles the text with each of
+  // the thousand replacements allowed; only one reference is tried.
+  for (const std::string& value : {f[1], f[3]}) {
+    if (std::count(value.begin(), value.end(), '%') > 2) return 0;
+  }
   // /?HEX and /?&H show the code table and end the process; a help
   // request returns before the text is looked at.
   if (!AsksForHelp(tail)) {
