@@ -19,6 +19,9 @@ namespace {
 // A value that expands into itself (X=%X%) would never end: after this
 // many replacements the rest of the text is left as it stands.
 constexpr int MaxReplacements = 1000;
+// The longest string the programs handle; a value that names itself twice
+// doubles the text with every replacement and must stop somewhere.
+constexpr size_t MaxTextLength = 32767;
 
 bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
@@ -139,6 +142,10 @@ void ResolveReferences(std::string& text) {
     if (++replacements > MaxReplacements) return;
     bool replaced = false, bad = false;
     REPLACST(text, "%" + name + "%", value, replaced, bad);
+    if (text.size() > MaxTextLength) {
+      text.resize(MaxTextLength);
+      return;
+    }
     p = text.find('%', p);
   }
 }

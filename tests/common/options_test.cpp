@@ -109,6 +109,12 @@ TEST_F(Collect, EnvironmentReferences) {
   for (const auto& c : cases) EXPECT_EQ(Options(c.tail), c.text) << c.tail;
   std::string looped = Options("/-I %LOOP%");  // ends, however often it grew
   EXPECT_NE(looped.find("%LOOP%"), std::string::npos);
+  // A value naming itself twice doubles with every replacement: it stops at
+  // the longest string instead of eating all memory.
+  env.Set("TWICE", "%TWICE%%TWICE%");
+  std::string doubled = Options("/-I %TWICE%");
+  EXPECT_LE(doubled.size(), 32767u);
+  EXPECT_EQ(doubled.rfind("/-I %TWICE%%TWICE%", 0), 0u);
 }
 
 TEST(SplitWords, BlanksSeparateAndTheRestGoesToSlotZero) {

@@ -41,6 +41,9 @@ bool NamesHostSpecialFiles(const std::string& text) {
   return Has(upper, "DEV") || Has(upper, "PROC") || Has(upper, "SYS");
 }
 
+// Inputs are at most 16 KB, so only references can reach the longest string.
+constexpr size_t MaxFuzzText = 32767;
+
 void CheckFileOptions(const std::string& options) {
   if (options.empty()) return;
   FUZZ_CHECK(options.front() == '/' && options.back() == ' ');
@@ -52,9 +55,12 @@ void CheckCollected(const std::vector<std::string>& f, const std::string& fileOp
   std::string leading = TrimBlanks(fileOptions);
   // The settings file's options come first.
   if (!references && IniFileName == IniDirectory + "/VIRD.INI") FUZZ_CHECK(text.rfind(leading, 0) == 0);
-  // A value that brings in no reference of its own leaves none behind.
+  // References stop growing the text at the longest string.
+  if (references) FUZZ_CHECK(text.size() <= MaxFuzzText);
+  // A value that brings in no reference of its own leaves none behind,
+  // unless the text was cut at the longest string.
   bool expands = !Has(UpperCase(text), NoEnvironmentWord) && !f[3].empty() && !Has(f[3], "%") && !Has(f[1], "%");
-  if (expands) FUZZ_CHECK(!Has(text, "%FUZZ%"));
+  if (expands && text.size() < MaxFuzzText) FUZZ_CHECK(!Has(text, "%FUZZ%"));
 }
 
 }  // namespace
@@ -73,11 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> f = Fields(Bytes(data, size));
   std::string& tail = f[0];
   if (NamesHostSpecialFiles(tail) || NamesHostSpecialFiles(f[1])) return 0;
-  // A value with two references to itself doubles the text with each of
-  // the thousand replacements allowed; only one reference is tried.
-  for (const std::string& value : {f[1], f[3]}) {
-    if (std::count(value.begin(), value.end(), '%') > 2) return 0;
-  }
   // /?HEX and /?&H show the code table and end the process; a help
   // request returns before the text is looked at.
   if (!AsksForHelp(tail)) {
