@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/ending_signals.h"
 
 namespace {
 
@@ -81,6 +84,11 @@ std::string HostCurrentDirectory() {
     buf.resize(buf.size() * 2);
   }
   return buf.data();
+}
+
+// Wildcards name no file DOS could open or make.
+bool HasWildcard(const std::string& host) {
+  return host.find_first_of("*?", host.find_last_of('/') + 1) != std::string::npos;
 }
 
 int ErrnoForMissing(const std::string& host) {
@@ -164,8 +172,7 @@ int OpenHostFile(const std::string& host, int flags, int& handle, mode_t mode) {
 int OpenHost(const std::string& name, int flags, bool creating, int& handle, mode_t mode = 0666) {
   std::string host;
   if (int err = HostPath(name, creating, host)) return err;
-  // Wildcards name no file DOS could open or make.
-  if (host.find_first_of("*?", host.find_last_of('/') + 1) != std::string::npos) return DosFileNotFound;
+  if (HasWildcard(host)) return DosFileNotFound;
   return OpenHostFile(host, flags, handle, mode);
 }
 
@@ -368,15 +375,12 @@ std::string DosCurrentDirectory() {
   return dir;
 }
 
-#include <cstdlib>
-
 namespace {
 
 // The file a replacement of `name` takes the place of: the end of its links.
 int ReplacedPath(const std::string& name, std::string& host) {
   if (int err = HostPath(name, true, host)) return err;
-  // Wildcards name no file DOS could make, as for OpenHost.
-  if (host.find_first_of("*?", host.find_last_of('/') + 1) != std::string::npos) return DosFileNotFound;
+  if (HasWildcard(host)) return DosFileNotFound;
   if (char* real = realpath(host.c_str(), nullptr)) {
     host = real;
     free(real);
@@ -392,8 +396,6 @@ mode_t NewFileMode(bool executable) {
 
 char SignalTemporary[4096];  // no path the host takes is longer
 struct sigaction BeforeUs[NSIG];
-constexpr int EndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE,
-                                 SIGALRM, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2};
 
 void DeleteAndDie(int sig) {
   if (SignalTemporary[0]) unlink(SignalTemporary);
@@ -401,18 +403,10 @@ void DeleteAndDie(int sig) {
   raise(sig);  // held until this handler returns, then handled as before
 }
 
-void CatchEndingSignals() {
+void CatchSignalsOnce() {
   static bool caught = false;
-  if (caught) return;
+  if (!caught) CatchEndingSignals(DeleteAndDie, BeforeUs);
   caught = true;
-  struct sigaction sa {};
-  sa.sa_handler = DeleteAndDie;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : EndingSignals) {
-    sigaction(sig, nullptr, &BeforeUs[sig]);
-    // A signal ignored from the start (nohup) stays ignored.
-    if (BeforeUs[sig].sa_handler != SIG_IGN) sigaction(sig, &sa, nullptr);
-  }
 }
 
 }  // namespace
@@ -464,7 +458,7 @@ int DosRename(const std::string& from, const std::string& to) {
 }
 
 void DosDeleteOnSignal(const std::string& temporary) {
-  CatchEndingSignals();
+  CatchSignalsOnce();
   sigset_t all, before;
   sigfillset(&all);
   // The handler never sees half a name.

@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/ending_signals.h"
 #include "platform/input.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_render.h"
@@ -111,20 +112,8 @@ void Install(int sig, void (*handler)(int)) {
   sigaction(sig, &sa, nullptr);
 }
 
-// Every catchable signal whose default action ends the process.
-constexpr int FatalSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
-                                SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ,
-                                SIGIO,   SIGVTALRM, SIGPROF, SIGSYS,  SIGSTKFLT, SIGPWR};
-
-// One the program was started ignoring (nohup) stays ignored.
-void InstallFatal(int sig) {
-  struct sigaction old {};
-  if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) Install(sig, OnFatal);
-}
-
 void InstallHandlers() {
-  for (int sig : FatalSignals) InstallFatal(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) InstallFatal(sig);
+  CatchEndingSignals(OnFatal);
   Install(SIGTSTP, OnSuspend);
   Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
