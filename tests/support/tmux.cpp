@@ -45,9 +45,14 @@ std::string Tmux::Run(const std::string& args) const {
   return out;
 }
 
+// A server killed just before may still be going away and refuse the new
+// session, so a refused start is tried again.
 void Tmux::Start(const std::string& command, int rows, int columns) const {
-  Run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-      ShellQuote(command));
+  std::string start = "tmux -L " + socket + " new-session -d -x " + std::to_string(columns) + " -y " +
+                      std::to_string(rows) + " " + ShellQuote(command) + " 2>/dev/null";
+  for (int attempt = 0; attempt < 50 && std::system(start.c_str()) != 0; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 std::string Tmux::Capture(bool escapes) const {

@@ -28,10 +28,11 @@ struct Tmux {
   bool Shows(const std::string& text) const;
 };
 
-// Polls for up to five seconds.
+// Polls for up to fifteen seconds: sanitized builds on a loaded machine
+// start slowly, and a condition that holds ends the wait at once.
 template <typename Pred>
 bool WaitFor(Pred done) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 300; ++i) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
