@@ -110,6 +110,9 @@ bool IsColorAdapter() { return true; }
 bool HasEga() { return Backend().rows() >= 43; }
 bool IsVgaBios() { return Backend().rows() >= 50; }
 
+int VisibleRows() { return std::clamp(Backend().rows(), 1, TextRows()); }
+int VisibleColumns() { return std::clamp(Backend().columns(), 1, ScreenColumns); }
+
 void GetCursorShape(int& visible, int& start, int& end, int& cellHeightLess1) {
   visible = (CursorStart() & 0x20) ? 0 : 1;
   start = CursorStart() & 0x1F;

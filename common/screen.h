@@ -29,4 +29,9 @@ int ScreenRows();
 bool IsColorAdapter();
 bool HasEga();
 bool IsVgaBios();
+// How much of the text screen the terminal shows: a shorter terminal shows
+// rows 1 to VisibleRows() - 1 and, on its last row, the mode's last row; a
+// narrower one the columns 1 to VisibleColumns().
+int VisibleRows();
+int VisibleColumns();
 void GetCursorShape(int& visible, int& start, int& end, int& cellHeightLess1);
