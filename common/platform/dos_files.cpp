@@ -255,7 +255,7 @@ std::string DosErrorText(int error) {
     case DosGeneralFailure: return "general failure";
     case DosDiskFull: return "disk full";
     case DosFileExists: return "file exists";
-    default: return "error " + std::to_string(error);  // no call of this layer gives one
+    default: return "DOS error " + std::to_string(error);  // none that this layer gives
   }
 }
 

@@ -86,7 +86,7 @@ DateForm LocaleDateForm() {
       continue;
     }
     int value = 0;
-    while (i < n && IsDigit(text[i])) value = value * 10 + (text[i++] - '0');
+    while (i < n && IsDigit(text[i])) value = std::min(value, 9999) * 10 + (text[i++] - '0');
     order += value == 22 ? 'D' : value == 11 ? 'M' : value % 100 == 33 ? 'Y' : '?';
     if (order.size() == 1 && i < n && IsMark(text[i])) form.separator = text[i];
   }
