@@ -12,6 +12,7 @@
 #include "dos_helpers.h"
 #include "file_io.h"
 #include "indexer.h"
+#include "output_name.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
 #include "platform/keys.h"
@@ -33,16 +34,6 @@ constexpr size_t TitleWithDate = 29;  // what the status line has room for besid
 [[noreturn]] void UsageAndEnd() {
   PrintBuilderUsage();
   Finish(255);
-}
-
-std::string OutputNameFor(const std::string& name) {
-  size_t dot = name.find('.');
-  return dot == std::string::npos ? name + ".EXE" : name.substr(0, dot + 1) + "EXE";
-}
-
-std::string BaseNameOf(const std::string& output) {
-  std::string base = output.substr(output.find_last_of('\\') == std::string::npos ? 0 : output.find_last_of('\\') + 1);
-  return base.substr(0, base.size() >= 4 ? base.size() - 4 : 0);
 }
 
 // Two names for one file: neither the input nor the running builder may be
@@ -129,7 +120,7 @@ void ReadCommandLine(BuilderState& state) {
       UsageAndEnd();
     }
   }
-  state.outputFile = OutputNameFor(state.outputFile.empty() ? state.inputFile : state.outputFile);
+  state.outputFile = OutputNameFor(state.outputFile.empty() ? state.inputFile : state.outputFile, state.inputFile);
   StreamPrintLine("Output file:          " + state.outputFile);
   CheckOutputFile(state);
   if (state.debug) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "REPLACST.h"
+#include "dos_helpers.h"
 #include "string_ops.h"
 #include "tokenize.h"
 
@@ -35,6 +36,12 @@ constexpr OptionWord Options[] = {
     {"/OVERASK", [](BuilderState& s) { s.overwriteMode = ""; }},
 };
 
+// A word that starts with "/" and is no option word may still be a host
+// path: one with a directory in it, or the name of something that exists.
+bool IsHostPath(const std::string& typed) {
+  return typed[0] == '/' && (typed.find('/', 1) != std::string::npos || FileExists(typed) || DirectoryExists(typed));
+}
+
 }  // namespace
 
 CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& state,
@@ -65,15 +72,15 @@ CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& 
     }
     if (matched) continue;
     if (word.rfind("/LOGO=", 0) == 0) {
-      state.logoFile = word.substr(6);
+      state.logoFile = UpperCaseName(typed.substr(6));
     } else if (titleNext) {
       state.title = typed;
       titleNext = false;
-    } else if (word[0] == '/' || plainWords == 2) {
+    } else if ((word[0] == '/' && !IsHostPath(typed)) || plainWords == 2) {
       badWord = typed;
       return CommandLineResult::Unexpected;
     } else {
-      (plainWords++ == 0 ? state.inputFile : state.outputFile) = word;
+      (plainWords++ == 0 ? state.inputFile : state.outputFile) = UpperCaseName(typed);
     }
   }
   return CommandLineResult::Ok;

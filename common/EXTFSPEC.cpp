@@ -38,18 +38,6 @@ void TakeDrive(std::string& name, std::string& drive, int& status) {
   if (Has(name, ':')) status = FspecInvalidName;
 }
 
-// name.ext cut to 8.3; false when the extension holds another ".".
-bool EightDotThree(const std::string& part, std::string& cut) {
-  size_t dot = part.find('.');
-  if (dot == std::string::npos) {
-    cut = part.substr(0, 8);
-    return true;
-  }
-  std::string extension = part.substr(dot + 1, 3);
-  cut = part.substr(0, std::min<size_t>(dot, 8)) + "." + extension;
-  return !Has(extension, '.');
-}
-
 void DropLastDirectory(std::string& full) {
   full.pop_back();
   while (full.back() != '\\') full.pop_back();
@@ -64,14 +52,13 @@ void WalkDirectories(std::string& name, std::string& full, int& status) {
       status = FspecInvalidName;
       return;
     }
-    std::string part = name.substr(0, slash), cut;
+    std::string part = name.substr(0, slash);
     name.erase(0, slash + 1);
     if (part == "..") {
       if (full.size() <= 3) status = FspecInvalidName;
       else DropLastDirectory(full);
     } else if (part != ".") {
-      if (!EightDotThree(part, cut)) status = FspecInvalidName;
-      full += cut + "\\";
+      full += part + "\\";
     }
   }
 }
@@ -84,10 +71,10 @@ bool ParentMissing(const std::string& full) {
 
 void EXTFSPEC(const std::string& typed, const std::string& defaultExtension,
               std::string& fullPath, int& status) {
-  std::string name = UpperCase(typed), ext = UpperCase(defaultExtension);
+  std::string name = UpperCaseName(typed), ext = UpperCaseName(defaultExtension);
   fullPath.clear();
   status = FspecValid;
-  ext = ext.substr(ext.rfind('.', 0) == 0 ? 1 : 0, 3);
+  ext = ext.substr(ext.rfind('.', 0) == 0 ? 1 : 0);
   if (!CleanCharacters(name)) {
     status = FspecInvalidName;
     return;
@@ -106,11 +93,7 @@ void EXTFSPEC(const std::string& typed, const std::string& defaultExtension,
   WalkDirectories(name, fullPath, status);
   if (status < 0) return;
 
-  std::string filePart;
-  if (!EightDotThree(name, filePart)) {
-    status = FspecInvalidName;
-    return;
-  }
+  const std::string& filePart = name;
   std::string withExtension = filePart + (Has(filePart, '.') ? "" : "." + ext);
   if (filePart.empty()) {
     if (ParentMissing(fullPath)) status = FspecNoSuchDirectory;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cp437.h"
+#include "platform/utf8.h"
+
 namespace {
 
 struct CasePair {
@@ -38,6 +41,28 @@ unsigned char UpperChar(unsigned char c) { return UpperTable[c]; }
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
   return text;
+}
+
+std::string UpperCaseName(const std::string& name) {
+  if (IsUtf8(name)) return MapLetters(name, UpperLetter);
+  std::string upper;
+  for (char c : name) {
+    auto code = static_cast<unsigned char>(c);
+    int capital = code < 0x80 ? UpperChar(code) : Cp437FromUnicode(UpperLetter(Cp437Glyph(code)));
+    upper += capital < 0 ? c : char(capital);
+  }
+  return upper;
+}
+
+std::string PcText(const std::string& text) {
+  if (!IsUtf8(text)) return text;
+  std::string pc;
+  char32_t c;
+  for (size_t at = 0; NextUtf8(text, at, c);) {
+    int code = c < 0x80 ? int(c) : Cp437FromUnicode(c);
+    pc += code < 0 ? '?' : char(code);
+  }
+  return pc;
 }
 
 std::string TrimBlanks(const std::string& text) {

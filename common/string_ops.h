@@ -9,6 +9,13 @@
 // (with ÿ, ª, º becoming Y, A, O).
 unsigned char UpperChar(unsigned char c);
 std::string UpperCase(std::string text);
+// A file name upper-cased so that it still names its file: UTF-8 stays
+// UTF-8 with its letters upper-cased; any other name is in the PC character
+// set, and its letters become the code page 437 capitals where there are any.
+std::string UpperCaseName(const std::string& name);
+// UTF-8 text in the PC character set, a "?" for a character it lacks; text
+// that is not UTF-8 is taken to be in that set already.
+std::string PcText(const std::string& text);
 
 // Without blanks (and tabs) at either end.
 std::string TrimBlanks(const std::string& text);

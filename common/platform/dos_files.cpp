@@ -13,17 +13,23 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/ending_signals.h"
+#include "platform/utf8.h"
 
 namespace {
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+std::string Folded(const std::string& name) { return MapLetters(name, UpperLetter); }
+
+// A name the host keeps in UTF-8; one that is not UTF-8 was typed at a
+// prompt, which hands over the PC's code page 437 bytes.
+std::string HostSpelling(const std::string& part) {
+  if (IsUtf8(part)) return part;
+  std::string host;
+  for (char c : part) host += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : Cp437Utf8(static_cast<unsigned char>(c));
+  return host;
 }
 
 std::string Join(const std::string& dir, const std::string& name) {
@@ -35,19 +41,33 @@ std::string Parent(const std::string& dir) {
   return (cut == 0 || cut == std::string::npos) ? "/" : dir.substr(0, cut);
 }
 
-// The entry of `dir` whose name matches `name` but for letter case; the
-// smallest such name when there are several, so the choice is stable.
-bool FindIgnoringCase(const std::string& dir, const std::string& name, std::string& found) {
+// The entry of `dir` whose name matches one of `names` but for letter case;
+// the smallest such name when there are several, so the choice is stable.
+bool FindIgnoringCase(const std::string& dir, const std::vector<std::string>& names, std::string& found) {
   DIR* d = opendir(dir.c_str());
   if (!d) return false;
-  std::vector<std::string> matches;
+  std::vector<std::string> wanted, matches;
+  for (const auto& name : names) wanted.push_back(Folded(name));
   while (dirent* e = readdir(d)) {
-    if (SameIgnoringCase(e->d_name, name)) matches.emplace_back(e->d_name);
+    if (std::find(wanted.begin(), wanted.end(), Folded(e->d_name)) != wanted.end()) matches.emplace_back(e->d_name);
   }
   closedir(d);
   if (matches.empty()) return false;
   found = *std::min_element(matches.begin(), matches.end());
   return true;
+}
+
+// A component found by its bytes as given, as the host spells them, then
+// without regard to letter case; a host name that is not UTF-8 is found by
+// its own bytes.
+bool FindEntry(const std::string& dir, const std::string& part, std::string& found) {
+  const std::vector<std::string> names{part, HostSpelling(part)};
+  for (const auto& name : names) {
+    struct stat st {};
+    found = name;
+    if (lstat(Join(dir, name).c_str(), &st) == 0) return true;
+  }
+  return FindIgnoringCase(dir, names, found);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -226,13 +246,16 @@ std::string DosErrorText(int error) {
     case DosPathNotFound: return "path not found";
     case DosTooManyOpenFiles: return "too many open files";
     case DosAccessDenied: return "access denied";
+    case DosInvalidHandle: return "invalid handle";
+    case DosOutOfMemory: return "not enough memory";
     case DosInvalidDrive: return "invalid drive";
     case DosWriteProtected: return "write-protected";
     case DosNotReady: return "device not ready";
     case DosSharingViolation: return "file in use";
+    case DosGeneralFailure: return "general failure";
     case DosDiskFull: return "disk full";
     case DosFileExists: return "file exists";
-    default: return "DOS error " + std::to_string(error);
+    default: return "DOS error " + std::to_string(error);  // none that this layer gives
   }
 }
 
@@ -253,15 +276,11 @@ int HostPath(const std::string& dosName, bool creating, std::string& host) {
       cur = Parent(cur);
       continue;
     }
-    std::string exact = Join(cur, part), match;
-    struct stat st {};
-    if (lstat(exact.c_str(), &st) == 0) {
-      cur = exact;
-    } else if (FindIgnoringCase(cur, part, match)) {
+    std::string match;
+    if (FindEntry(cur, part, match)) {
       cur = Join(cur, match);
     } else if (last) {
-      if (creating) std::transform(part.begin(), part.end(), part.begin(), AsciiLower);
-      cur = Join(cur, part);
+      cur = Join(cur, creating ? MapLetters(HostSpelling(part), LowerLetter) : HostSpelling(part));
     } else {
       return DosPathNotFound;
     }
@@ -370,9 +389,8 @@ bool SameHostFile(const std::string& a, const std::string& b) {
 
 std::string DosCurrentDirectory() {
   std::string dir = HostCurrentDirectory();
-  std::transform(dir.begin(), dir.end(), dir.begin(),
-                 [](char c) { return c == '/' ? '\\' : AsciiUpper(c); });
-  return dir;
+  std::replace(dir.begin(), dir.end(), '/', '\\');
+  return Folded(dir);
 }
 
 namespace {

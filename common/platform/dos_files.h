@@ -30,10 +30,12 @@ int DosErrorFromErrno(int err);
 std::string DosErrorText(int error);
 
 // DOS name → host path. `\` and `/` both separate; `C:` is the host root and
-// no other drive exists. Existing components are found by exact name, then
-// without regard to letter case; a missing last component is taken as typed,
-// or in lower case when `creating`. Returns 0, DosInvalidDrive or
-// DosPathNotFound (a directory on the way does not exist).
+// no other drive exists. A component that is not UTF-8 holds the PC's code
+// page 437 bytes (typed at a prompt) and names the host's UTF-8 spelling of
+// them. Existing components are found by exact name, then without regard to
+// the letter case of Latin, Greek and Cyrillic letters; a missing last
+// component is taken as typed, or in lower case when `creating`. Returns 0,
+// DosInvalidDrive or DosPathNotFound (a directory on the way does not exist).
 int HostPath(const std::string& dosName, bool creating, std::string& host);
 
 // The handle DOS gives every program for its standard output.

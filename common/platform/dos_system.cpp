@@ -1,5 +1,7 @@
 #include "platform/dos_system.h"
 
+#include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -53,20 +55,60 @@ std::vector<std::string> HostProgramArguments() {
 
 bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
-std::string HostShortDate(int year, int month, int day) {
-  std::tm when{};
-  when.tm_year = year - 1900;
-  when.tm_mon = month - 1;
-  when.tm_mday = day;
+namespace {
+
+// The order of day, month and year in the locale's short date and the mark
+// between them, learnt from a date whose fields cannot be taken for each
+// other; the C locale's form when the locale's cannot be read.
+struct DateForm {
+  char order[3] = {'M', 'D', 'Y'};
+  char separator = '/';
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsMark(char c) { return c > ' ' && c < 127 && std::isalnum(static_cast<unsigned char>(c)) == 0; }
+
+DateForm LocaleDateForm() {
+  std::tm probe{};
+  probe.tm_year = 2033 - 1900;
+  probe.tm_mon = 11 - 1;
+  probe.tm_mday = 22;
   char text[64] = "";
   locale_t loc = newlocale(LC_TIME_MASK, "", locale_t(0));
-  if (!loc) loc = newlocale(LC_TIME_MASK, "C", locale_t(0));
-  size_t n = loc ? strftime_l(text, sizeof text, "%x", &when, loc) : 0;
+  size_t n = loc ? strftime_l(text, sizeof text, "%x", &probe, loc) : 0;
   if (loc) freelocale(loc);
-  if (n == 0) {
-    snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year % 100);
+  DateForm form;
+  std::string order;
+  for (size_t i = 0; i < n;) {
+    if (!IsDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    int value = 0;
+    while (i < n && IsDigit(text[i])) value = std::min(value, 9999) * 10 + (text[i++] - '0');
+    order += value == 22 ? 'D' : value == 11 ? 'M' : value % 100 == 33 ? 'Y' : '?';
+    if (order.size() == 1 && i < n && IsMark(text[i])) form.separator = text[i];
   }
-  return text;
+  if (order.size() != 3 || !std::is_permutation(order.begin(), order.end(), "DMY")) return DateForm{};
+  order.copy(form.order, 3);
+  return form;
+}
+
+}  // namespace
+
+// As DOS gave it: two digits for each field, the year's too, so the stamp
+// keeps its fixed width in every country.
+std::string HostShortDate(int year, int month, int day) {
+  DateForm form = LocaleDateForm();
+  std::string date;
+  for (char field : form.order) {
+    int value = field == 'D' ? day : field == 'M' ? month : year % 100;
+    if (!date.empty()) date += form.separator;
+    date += char('0' + value / 10 % 10);
+    date += char('0' + value % 10);
+  }
+  return date;
 }
 
 void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& second) {

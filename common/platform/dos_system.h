@@ -14,7 +14,8 @@ std::vector<std::string> HostProgramArguments();
 
 bool StdoutIsTerminal();
 
-// The locale's short date (LC_TIME, "%x") for a calendar date.
+// The country's short date for a calendar date: the order and separator of
+// the locale's (LC_TIME), two digits for each field, the year's too.
 std::string HostShortDate(int year, int month, int day);
 
 // The local date and time now.

@@ -8,15 +8,24 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/utf8.h"
 
 namespace {
 
 bool OutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
+// A UTF-8 character shows as itself (a file name, a title typed on the
+// command line); any other byte, a control above all, as its PC glyph.
 std::string Shown(const std::string& text, int fd) {
   if (isatty(fd) != 1) return text;
   std::string glyphs;
-  for (char c : text) glyphs += Cp437Utf8(static_cast<unsigned char>(c));
+  for (size_t at = 0; at < text.size();) {
+    size_t from = at;
+    char32_t c;
+    bool character = NextUtf8(text, at, c) && c >= 0xA0;  // past ASCII and the C1 controls
+    if (!character) at = from + 1;
+    glyphs += character ? text.substr(from, at - from) : Cp437Utf8(static_cast<unsigned char>(text[from]));
+  }
   return glyphs;
 }
 

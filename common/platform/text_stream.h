@@ -1,8 +1,8 @@
 // The console of a program that only prints lines and asks questions (the
 // builder): standard output and input, whether they are a terminal or files.
-// On a terminal every byte printed shows as its code page 437 glyph, so no
-// file name, title or logo byte can act as a control; to a file or pipe the
-// bytes go unchanged.
+// On a terminal a UTF-8 character printed shows as itself and every other
+// byte as its code page 437 glyph, so no file name, title or logo byte can
+// act as a control; to a file or pipe the bytes go unchanged.
 #pragma once
 
 #include <string>

@@ -37,6 +37,14 @@ TEST(ReadBuilderCommandLine, SetsStateFromWords) {
       {"-debug", [](BuilderState& s) { s.debug = true; }},
       {"/ENV /-ENV a", [](BuilderState& s) { s.inputFile = "A"; }},
       {"- a", [](BuilderState& s) { s.inputFile = "-"; s.outputFile = "A"; }},
+      // Host paths: with a directory in them, or naming what exists.
+      {"/usr/share/common-licenses/GPL-3 /tmp/gpl.exe",
+       [](BuilderState& s) { s.inputFile = "/USR/SHARE/COMMON-LICENSES/GPL-3"; s.outputFile = "/TMP/GPL.EXE"; }},
+      {"/nowhere/notes.txt /DATE=NONE /tmp", [](BuilderState& s) {
+         s.inputFile = "/NOWHERE/NOTES.TXT"; s.dateMode = "N"; s.outputFile = "/TMP"; }},
+      {"/TITLE /x/y", [](BuilderState& s) { s.title = "/x/y"; }},
+      {"bär.txt Été /logo=Logö.ans",
+       [](BuilderState& s) { s.inputFile = "BÄR.TXT"; s.outputFile = "ÉTÉ"; s.logoFile = "LOGÖ.ANS"; }},
       // Only seven words are read: the eighth would be a third file.
       {"a b /DEBUG /ENV /ENV /ENV /ENV c",
        [](BuilderState& s) { s.inputFile = "A"; s.outputFile = "B"; s.debug = true; }},
@@ -66,6 +74,8 @@ TEST(ReadBuilderCommandLine, StopsAtHelpAndUnexpectedWords) {
       {"/DATE=Files", CommandLineResult::Unexpected, "/DATE=Files"},
       {"a b c", CommandLineResult::Unexpected, "c"},
       {"-notes.txt", CommandLineResult::Unexpected, "-notes.txt"},
+      {"notes.txt /0", CommandLineResult::Unexpected, "/0"},  // no such file in the root
+      {"-tmp/x", CommandLineResult::Unexpected, "-tmp/x"},  // only "/" starts a path
   };
   for (const auto& c : cases) {
     BuilderState state;

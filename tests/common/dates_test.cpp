@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include "dates.h"
+#include "platform/dos_system.h"
 
 namespace {
 
@@ -54,6 +58,25 @@ TEST(FormatShortDate, UsesTheLocaleShortForm) {
   setenv("LC_ALL", "C", 1);
   EXPECT_EQ(FormatShortDate(FixDate(2001, 3, 5)), "03/05/01");
   EXPECT_EQ(FormatShortDate(FixDate(1999, 12, 25)), "12/25/99");
+  unsetenv("LC_ALL");
+}
+
+// The country's short date always has a two-digit year, so the 14-place
+// date stamp holds it whole. A locale that is not installed is skipped.
+TEST(HostShortDate, TakesTheLocaleOrderWithATwoDigitYear) {
+  struct Case {
+    const char* locale;
+    std::string date;
+  } cases[] = {{"C", "03/10/01"}, {"POSIX", "03/10/01"}, {"en_US.UTF-8", "03/10/01"},
+               {"de_DE.UTF-8", "10.03.01"}, {"en_GB.UTF-8", "10/03/01"}, {"sv_SE.UTF-8", "01-03-10"}};
+  for (const auto& c : cases) {
+    locale_t probe = newlocale(LC_TIME_MASK, c.locale, locale_t(0));
+    if (!probe) continue;
+    freelocale(probe);
+    setenv("LC_ALL", c.locale, 1);
+    EXPECT_EQ(HostShortDate(2001, 3, 10), c.date) << c.locale;
+    EXPECT_EQ(HostShortDate(1999, 12, 25).size(), 8u) << c.locale;
+  }
   unsetenv("LC_ALL");
 }
 

@@ -33,10 +33,12 @@ TEST(EXTFSPEC, CompletesAgainstARealTree) {
   } cases[] = {
       {"notes", "TXT", here + "NOTES.TXT", 0},
       {"notes", ".txt", here + "NOTES.TXT", 0},
-      {"notes", "text", here + "NOTES.TEX", 0},
+      {"notes", "text", here + "NOTES.TEXT", 0},
       {"notes.md", "TXT", here + "NOTES.MD", 0},
       {"c:/x/../y.txt", "", "C:\\Y.TXT", 0},
-      {"C:\\verylongname.text", "", "C:\\VERYLONG.TEX", 0},
+      {"C:\\verylongname.text", "", "C:\\VERYLONGNAME.TEXT", 0},
+      {"chapter-notes.txt", "", here + "CHAPTER-NOTES.TXT", 0},  // names are kept whole
+      {"a.b.c", "TXT", here + "A.B.C", 0},
       {"sub", "TXT", here + "SUB\\*.*", 0},
       {"sub\\", "TXT", here + "SUB\\*.*", 0},
       {".", "TXT", here + "*.*", 0},
@@ -48,7 +50,12 @@ TEST(EXTFSPEC, CompletesAgainstARealTree) {
       {"nodir\\file.txt", "", here + "NODIR\\FILE.TXT", 2},
       {"nodir\\", "", here + "NODIR\\*.*", 2},
       {"plain.txt\\x.y", "", here + "PLAIN.TXT\\X.Y", 2},  // a file named as a directory
-      {"longdirectoryname\\f", "TXT", here + "LONGDIRE\\F.TXT", 2},  // 8.3 names only
+      {"longdirectoryname\\f", "TXT", here + "LONGDIRECTORYNAME\\F.TXT", 0},
+      {"dir.x.y\\f", "", here + "DIR.X.Y\\F.", 2},
+      // Letters beyond ASCII: UTF-8 from the host, the PC's bytes from a prompt.
+      {"bär.txt", "", here + "BÄR.TXT", 0},
+      {"b\x84r.txt", "", here + "B\x8ER.TXT", 0},
+      {"\x83t\xE0", "", here + "\x83T\xE0.", 0},  // â and α have no capital there
   };
   for (const auto& c : cases) {
     auto r = Complete(c.name, c.ext);
@@ -61,7 +68,7 @@ TEST(EXTFSPEC, RejectsInvalidNames) {
   TempTree tree;
   for (const std::string& name : std::vector<std::string>{"", "a+b", "a,b", "a;b", "a<b", "a|b", "a[b]", "say\"hi\"",
                            std::string("a\x01z"), std::string("a\x7Fz"), "ab:c", "c:d:e",
-                           "a\\\\b", "a.b.c", "dir.x.y\\f", "C:\\..", "\\..\\x", "PRN:"}) {
+                           "a\\\\b", "C:\\..", "\\..\\x", "PRN:"}) {
     auto r = Complete(name, "TXT");
     EXPECT_EQ(r.status, -1) << name;
   }

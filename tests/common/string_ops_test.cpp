@@ -2,6 +2,7 @@
 
 #include "REPLACST.h"
 #include "RINSTR.h"
+#include "platform/utf8.h"
 #include "string_ops.h"
 
 TEST(UpperCase, FoldsAsciiAndCodePage850Pairs) {
@@ -19,6 +20,38 @@ TEST(UpperCase, IsIdempotentOverAllBytes) {
     auto up = UpperChar(static_cast<unsigned char>(c));
     EXPECT_EQ(UpperChar(up), up) << c;
   }
+}
+
+TEST(UpperCaseName, KeepsEveryNameFindable) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"notes.txt", "NOTES.TXT"},
+      {"bär.txt", "BÄR.TXT"},                  // UTF-8 stays UTF-8
+      {"café Été ÿ", "CAFÉ ÉTÉ Ÿ"},
+      {"łódź.txt", "ŁÓDŹ.TXT"},                // Latin Extended-A
+      {"λόγος", "ΛΌΓΟς"},                      // final sigma has no one capital
+      {"отчёт", "ОТЧЁТ"},
+      {"straße ıi ×÷ €", "STRAßE ıI ×÷ €"},    // no one-to-one capital, or no letter
+      {"b\x84r", "B\x8ER"},                    // the PC's ä from a prompt: its Ä
+      {"\x82t\x83\xE0\xE1", "\x90T\x83\xE0\xE1"},  // é has a capital there; â, α and ß none
+      {"b\xC3r", "B\xC3R"},                    // a lead byte alone is no UTF-8
+  };
+  for (const auto& c : cases) EXPECT_EQ(UpperCaseName(c.in), c.out) << c.in;
+}
+
+TEST(UpperCaseName, LowerCasesBackToTheNameTyped) {
+  for (const std::string name : {"bär.txt", "été", "łódź", "λόγος", "отчёт.txt"}) {
+    EXPECT_EQ(MapLetters(UpperCaseName(name), LowerLetter), name) << name;
+  }
+}
+
+TEST(PcText, TakesUtf8ToCodePage437) {
+  EXPECT_EQ(PcText("BÄR"), "B\x8ER");
+  EXPECT_EQ(PcText("ÉTÉ αß"), "\x90T\x90 \xE0\xE1");
+  EXPECT_EQ(PcText("ОТЧЁТ"), "?????");
+  EXPECT_EQ(PcText("B\x8ER"), "B\x8ER");  // already the PC's
+  EXPECT_EQ(PcText("a\x01"), "a\x01");
 }
 
 TEST(REPLACST, ReplacesLeftToRightWithoutRescanning) {

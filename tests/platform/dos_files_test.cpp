@@ -52,6 +52,41 @@ TEST(HostPath, MapsDosNamesOntoTheHostTree) {
   }
 }
 
+// Names from the command line come in UTF-8, names typed at a prompt in the
+// PC's code page 437; both are upper-cased on their way.
+TEST(HostPath, FindsAndCreatesNamesWithLettersBeyondAscii) {
+  TempTree tree;
+  tree.AddFile("Bär.txt");
+  tree.AddFile("ΛΌΓΟΣ/отчёт");
+  tree.AddFile("latin\xE4.txt");  // a name that is not UTF-8 on the disk
+  const std::string root = tree.Path();
+  struct Case {
+    std::string dos;
+    bool creating;
+    std::string host;
+  } cases[] = {
+      {"BÄR.TXT", false, root + "/Bär.txt"},
+      {"B\x8ER.TXT", false, root + "/Bär.txt"},  // Ä in code page 437
+      {"b\x84r.txt", false, root + "/Bär.txt"},  // ä
+      {"λόγοσ/ОТЧЁТ", false, root + "/ΛΌΓΟΣ/отчёт"},
+      {"LATIN\xE4.TXT", false, root + "/latin\xE4.txt"},
+      {"ÉTÉ.EXE", true, root + "/été.exe"},
+      {"GR\x9AN.TXT", true, root + "/grün.txt"},  // Ü
+      {"\x90T\x90.EXE", false, root + "/ÉTÉ.EXE"},
+      {"ΛΌΓΟς.TXT", true, root + "/λόγος.txt"},
+  };
+  for (const auto& c : cases) {
+    std::string host;
+    EXPECT_EQ(HostPath(c.dos, c.creating, host), DosOk) << c.dos;
+    EXPECT_EQ(host, c.host) << c.dos;
+  }
+  tree.AddDirectory("été");
+  ASSERT_EQ(chdir("été"), 0);
+  std::string current = DosCurrentDirectory();
+  EXPECT_EQ(current.substr(current.rfind('\\')), "\\ÉTÉ");
+  ASSERT_EQ(chdir(".."), 0);
+}
+
 TEST(DosFiles, CreateWriteReadSeekAndDelete) {
   TempTree tree;
   int h = -1;
@@ -99,6 +134,15 @@ TEST(DosFiles, ReportDosErrorNumbers) {
   } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EROFS, 19}, {ENXIO, 21}, {ENOSPC, 39},
                {EMFILE, 4}, {EBADF, 6},   {EEXIST, 80}};
   for (auto c : cases) EXPECT_EQ(DosErrorFromErrno(c.err), c.dos) << std::strerror(c.err);
+}
+
+TEST(DosFiles, NameEveryErrorInWords) {
+  for (int err = 1; err < 140; ++err) {
+    int dos = DosErrorFromErrno(err);
+    std::string words = DosErrorText(dos);
+    EXPECT_EQ(words.find_first_of("0123456789"), std::string::npos) << std::strerror(err) << ": " << words;
+  }
+  EXPECT_EQ(DosErrorText(DosPathNotFound), "path not found");
 }
 
 namespace {

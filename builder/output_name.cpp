@@ -1,0 +1,28 @@
+#include "output_name.h"
+
+#include "string_ops.h"
+
+namespace {
+
+size_t LastComponent(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+}  // namespace
+
+std::string OutputNameFor(std::string name, const std::string& input) {
+  std::string last = name.substr(LastComponent(name));
+  if (last.empty() || last == "." || last == "..") {
+    if (!last.empty()) name += '/';
+    name += input.substr(LastComponent(input));
+  }
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot <= LastComponent(name) ? name + ".EXE" : name.substr(0, dot + 1) + "EXE";
+}
+
+// The viewer shows the name as PC characters, as it shows everything.
+std::string BaseNameOf(const std::string& output) {
+  std::string base = output.substr(LastComponent(output));
+  return PcText(base.substr(0, base.size() - 4));
+}

@@ -1,0 +1,13 @@
+// The output program's file name and the display name it carries.
+#pragma once
+
+#include <string>
+
+// The name with EXE for its extension: the part after the last dot of its
+// last component ("." and ".." are directories, a leading dot starts a
+// hidden name). A name that ends in a directory ("..", "docs/") gets the
+// input's file name in it.
+std::string OutputNameFor(std::string name, const std::string& input);
+// The output's last component less its ".EXE", in the PC character set,
+// for the name marker.
+std::string BaseNameOf(const std::string& output);
