@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dos_system.h"
 #include "platform/key_decoder.h"
 
 namespace {
 
-bool OutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+bool OutIsTerminal() { return StdoutIsTerminal(); }  // a dumb one takes no escapes
 
 std::string Shown(const std::string& text, int fd) {
   if (isatty(fd) != 1) return text;
