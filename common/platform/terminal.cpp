@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -89,6 +90,7 @@ void LeaveRaw(bool forGood) {
   if (!T.raw) return;
   if (T.mouseOn) WriteText(MouseOff);
   const Leaving& leaving = Prepared[PreparedIndex];
+  std::atomic_signal_fence(std::memory_order_acquire);
   if (forGood && leaving.size > 0) WriteAll(leaving.bytes, leaving.size);
   else WriteText(ResetInPlace);
   WriteText(GiveBack);
@@ -143,6 +145,7 @@ void PrepareLeaving() {
   Leaving& leaving = Prepared[next];
   leaving.size = std::min(text.size(), sizeof leaving.bytes);
   std::memcpy(leaving.bytes, text.data(), leaving.size);
+  std::atomic_signal_fence(std::memory_order_release);  // the bytes are in before the index says so
   PreparedIndex = next;
 }
 

@@ -39,8 +39,8 @@ std::vector<std::string> Screen(const Tmux& tmux) { return Rows(tmux.Capture());
 bool ViewerShows(const Tmux& tmux) {
   return WaitFor([&] {
     auto rows = Screen(tmux);
-    return rows.size() == 25 && rows[0].rfind("== [F1=Help]", 0) == 0 && rows[24].rfind("==", 0) == 0 &&
-           rows[24].find("Line     1:") != std::string::npos;
+    return rows.size() >= 24 && rows[0].rfind("== [F1=Help]", 0) == 0 && rows.back().rfind("==", 0) == 0 &&
+           rows.back().find("Line     1:") != std::string::npos;
   });
 }
 
@@ -68,21 +68,23 @@ void ExpectPromptBelow(const Tmux& tmux, const std::vector<std::string>& kept, i
 TEST_F(LeavingE2E, ThePromptStartsAnEmptyRowBelowTheLastPage) {
   struct Case {
     std::string shell, action;
+    int rows;
     size_t keptFrom, keptTo;  // rows of the viewer's screen that stay
     int shellLines;           // the shell's job message between
   } cases[] = {
       // Esc clears the status line itself, so nothing needs to scroll.
-      {"sh", "Escape", 0, 23, 0},
-      {"bash --norc", "Escape", 0, 23, 0},
+      {"sh", "Escape", 25, 0, 23, 0},
+      {"bash --norc", "Escape", 25, 0, 23, 0},
+      {"sh", "Escape", 24, 0, 22, 0},  // the status line on the last row
       // The status line on the last row: the terminal scrolls once for the
       // empty row, and once more for the prompt after the job message.
-      {"sh", "C-z", 2, 24, 1},
-      {"sh", "SIGTERM", 2, 24, 1},
+      {"sh", "C-z", 25, 2, 24, 1},
+      {"sh", "SIGTERM", 25, 2, 24, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.shell + " " + c.action);
+    SCOPED_TRACE(c.shell + " " + c.action + " " + std::to_string(c.rows));
     Tmux tmux;
-    tmux.Start("env PS1='READY> ' " + c.shell);
+    tmux.Start("env PS1='READY> ' " + c.shell, c.rows);
     Type(tmux, "cd " + tree.Path() + " && sh -c 'echo $$ > pid; exec ./doc.exe'");
     ASSERT_TRUE(ViewerShows(tmux)) << tmux.Capture();
     auto before = Screen(tmux);
