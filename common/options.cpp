@@ -203,6 +203,8 @@ bool StartsTextWideWord(const std::string& text, size_t at) {
   return false;
 }
 
+bool NoColorWanted() { return !Getenv("NO_COLOR").empty(); }
+
 std::string FindOnPath(const std::string& name) {
   std::string program = ProgramPath();
   int slash = 0;

@@ -15,6 +15,10 @@ extern std::string IniFileName;
 std::string CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
                            std::string& emblemText);
 
+// NO_COLOR is set and not empty: the programs start in monochrome, as if
+// /MONO came first on their option line.
+bool NoColorWanted();
+
 // The first of: the current directory, the program's directory, each
 // directory of PATH, that holds the file; its name there, or "".
 std::string FindOnPath(const std::string& name);

@@ -192,6 +192,7 @@ void CheckColors(Step& s) {
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,
                       ViewerStartOptions& start, std::string& emblemText) {
   Step s{programName, settings, start, emblemText};
+  if (NoColorWanted()) settings.Mono = true;
   std::string text = CollectOptions("VIRD.INI", commandTail, settings.Mono, emblemText);
   std::string quoted;
   Tokenize(text, ' ', s.portion, quoted);

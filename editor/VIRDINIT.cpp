@@ -8,7 +8,8 @@
 int main() {
   if (OutputRedirected() || !TerminalAvailable()) {
     EditorOptionStep(CommandTail());  // help and the code table still answer
-    StreamError("VIRDINIT needs a terminal: run it with its output on the screen.");
+    StreamError(DumbTerminal() ? "VIRDINIT needs a full-screen terminal; TERM=dumb is not one."
+                               : "VIRDINIT needs a terminal: run it with its output on the screen.");
     SetExitCode(1);
     EndProgram();
   }

@@ -83,6 +83,11 @@ int ColorGroups(const std::vector<std::string>& words, int slot) {
 
 bool Starts(const std::string& word, const char* prefix) { return word.rfind(prefix, 0) == 0; }
 
+void MonoOn() {
+  Editor.Settings.Mono = true;
+  Editor.EmblemText.clear();
+}
+
 int Interpret(const std::vector<std::string>& words, int slot) {
   const std::string& typed = words[size_t(slot)];
   std::string word = UpperCase(typed);
@@ -97,10 +102,8 @@ int Interpret(const std::vector<std::string>& words, int slot) {
   } else if (Starts(word, "/INITT=")) s.InitT = after("/INITT=");
   else if (Starts(word, "/INITW=")) s.InitW = after("/INITW=");
   else if (Starts(word, "/I") && word.find('.') != std::string::npos) {
-  } else if (word == "/MONO" || word == "/-COLOR") {
-    s.Mono = true;
-    Editor.EmblemText.clear();
-  } else if (Starts(word, "/PORT=")) s.Port = DecodeCodeString(after("/PORT="));
+  } else if (word == "/MONO" || word == "/-COLOR") MonoOn();
+  else if (Starts(word, "/PORT=")) s.Port = DecodeCodeString(after("/PORT="));
   else if (Starts(word, "/PTYPE=")) Editor.PTypeName = word.substr(7);
   else if (Starts(word, "/P")) s.Port = DecodeCodeString(after("/P"));
   else {
@@ -113,6 +116,7 @@ int Interpret(const std::vector<std::string>& words, int slot) {
 }  // namespace
 
 void EditorOptionStep(const std::string& commandTail) {
+  if (NoColorWanted()) MonoOn();
   std::string text = CollectOptions("VIRD.INI", commandTail, Editor.Settings.Mono, Editor.EmblemText);
   std::vector<std::string> words(Slots + 1);
   SplitWords(text, ' ', words);

@@ -9,9 +9,12 @@
 #include <ctime>
 #include <fcntl.h>
 #include <malloc.h>
+#include <optional>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include "platform/backend.h"
+#include "platform/terminal.h"
 #include <locale.h>
 #include <unistd.h>
 
@@ -53,7 +56,7 @@ std::vector<std::string> HostProgramArguments() {
   return args;
 }
 
-bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1 && !DumbTerminal(); }
 
 namespace {
 
@@ -152,9 +155,92 @@ void HostMemoryFigures(long long& heapFree, long long& available, long long& sta
   stackFree = cap > used ? (long long)(cap - used) : 0;
 }
 
+namespace {
+
+// Shells that read a start-up file we can give them, so that EXIT in any
+// letter case leaves them, as it left DOS's.
+enum class ShellKind { Bash, Posix, Other };
+
+ShellKind KindOf(const std::string& shell) {
+  std::string name = shell.substr(shell.find_last_of('/') + 1);
+  if (name == "bash") return ShellKind::Bash;
+  return name == "sh" || name == "dash" ? ShellKind::Posix : ShellKind::Other;
+}
+
+// Where the user's ENV value waits while ours stands in for it.
+constexpr char UserEnv[] = "VIRD_USER_ENV";
+
+// The user's own start-up file first. No value from the environment is
+// ever part of this text: the shell reads them as variables.
+constexpr char BashStart[] = "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n";
+constexpr char PosixStart[] =
+    "if [ -n \"${VIRD_USER_ENV-}\" ]; then ENV=$VIRD_USER_ENV; else unset ENV; fi\n"
+    "unset VIRD_USER_ENV\n"
+    "case ${ENV-} in\n"
+    "  '') ;;\n"
+    "  */*) if [ -r \"$ENV\" ]; then . \"$ENV\"; fi ;;\n"
+    "  *) if [ -r \"$ENV\" ]; then . \"./$ENV\"; fi ;;\n"
+    "esac\n";
+
+// Every letter case of "exit" but its own.
+std::string ExitAliases() {
+  std::string aliases = "alias";
+  for (int upper = 1; upper < 16; ++upper) {
+    std::string word = "exit";
+    for (int i = 0; i < 4; ++i) {
+      if (upper & (1 << i)) word[size_t(i)] = char(word[size_t(i)] - 'a' + 'A');
+    }
+    aliases += " " + word + "=exit";
+  }
+  return aliases + "\n";
+}
+
+// The start-up text in an anonymous in-memory file, open for the shell to
+// read by its /proc name: no file is ever left behind, however the program
+// ends. -1 when there is none.
+int StartupFile(ShellKind kind) {
+  int fd = memfd_create("vird-shell-start", 0);
+  if (fd < 0) return -1;
+  // The shell reads its own copy, so ours is not left to its commands
+  // (dash closes only one-digit numbers).
+  std::string text = kind == ShellKind::Bash || fd <= 9 ? "exec " + std::to_string(fd) + "<&-\n" : "";
+  text += kind == ShellKind::Bash ? BashStart : PosixStart;
+  text += ExitAliases();
+  if (write(fd, text.data(), text.size()) != ssize_t(text.size())) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// ENV names our start-up file for the shell alone; the user's value comes
+// back afterwards, here and, through UserEnv, in the shell.
+int RunPosixShell(const std::string& shell, const std::string& startup) {
+  const char* found = std::getenv("ENV");
+  std::optional<std::string> userEnv;
+  if (found) userEnv = found;
+  if (userEnv) setenv(UserEnv, userEnv->c_str(), 1);
+  else unsetenv(UserEnv);
+  setenv("ENV", startup.c_str(), 1);
+  int code = Backend().runChild({shell});
+  if (userEnv) setenv("ENV", userEnv->c_str(), 1);
+  else unsetenv("ENV");
+  unsetenv(UserEnv);
+  return code;
+}
+
+}  // namespace
+
 int RunCommandInterpreter() {
-  const char* shell = std::getenv("COMSPEC");
-  if (!shell || !*shell) shell = std::getenv("SHELL");
-  if (!shell || !*shell) shell = "/bin/sh";
-  return Backend().runChild({shell});
+  const char* chosen = std::getenv("COMSPEC");
+  if (!chosen || !*chosen) chosen = std::getenv("SHELL");
+  std::string shell = chosen && *chosen ? chosen : "/bin/sh";
+  ShellKind kind = KindOf(shell);
+  int fd = kind == ShellKind::Other ? -1 : StartupFile(kind);
+  if (fd < 0) return Backend().runChild({shell});
+  std::string startup = "/proc/self/fd/" + std::to_string(fd);
+  int code = kind == ShellKind::Bash ? Backend().runChild({shell, "--rcfile", startup})
+                                     : RunPosixShell(shell, startup);
+  close(fd);
+  return code;
 }

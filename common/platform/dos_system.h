@@ -12,6 +12,7 @@ std::string HostProgramFile();
 // The program's arguments after its name, as the host passed them.
 std::vector<std::string> HostProgramArguments();
 
+// A terminal the programs can draw on: TERM=dumb counts as none.
 bool StdoutIsTerminal();
 
 // The country's short date for a calendar date: the order and separator of

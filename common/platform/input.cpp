@@ -12,6 +12,7 @@ namespace {
 constexpr size_t KeyBufferSize = 256;
 constexpr int IdleWaitMs = 40;
 constexpr int IdleAfterMs = 100;
+constexpr int WheelKeysPerNotch = 3;
 std::deque<KeyPair> Keys;
 MouseDriverState Driver;
 uint64_t Arrivals = 0;  // keys and mouse reports delivered so far
@@ -19,6 +20,12 @@ uint64_t Arrivals = 0;  // keys and mouse reports delivered so far
 void ClampPointer() {
   Driver.x = std::clamp(Driver.x, Driver.xMin, Driver.xMax);
   Driver.y = std::clamp(Driver.y, Driver.yMin, Driver.yMax);
+}
+
+// A PC driver knows no wheel; a notch moves as three arrow keys would.
+void WheelKeys(const MouseReport& report) {
+  if (!report.pressed || report.button < 0 || report.button > 1) return;
+  for (int i = 0; i < WheelKeysPerNotch; ++i) PushKey(KeyPairOf(report.button == 0 ? KeyUp : KeyDown));
 }
 
 }  // namespace
@@ -88,7 +95,11 @@ void SetMousePosition(int x, int y) {
 
 void DeliverMouse(const MouseReport& report) {
   ++Arrivals;
-  if (Driver.buttons == 0 || report.wheel) return;
+  if (report.wheel) {
+    WheelKeys(report);
+    return;
+  }
+  if (Driver.buttons == 0) return;
   Driver.x = (report.col - 1) * 8;
   Driver.y = (report.row - 1) * 8;
   ClampPointer();

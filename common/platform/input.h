@@ -44,7 +44,8 @@ int ResetMouseDriver();
 void MouseUnused();
 void SetMouseRange(int xMin, int yMin, int xMax, int yMax);
 void SetMousePosition(int x, int y);
-// A report from the backend, its row already in the text mode's rows.
+// A report from the backend, its row already in the text mode's rows. A
+// wheel notch is no press: it arrives as three Up or Down keys.
 void DeliverMouse(const MouseReport& report);
 
 // Milliseconds on the backend's clock, and the BIOS tick count (18.2 a second).

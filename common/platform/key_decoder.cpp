@@ -133,9 +133,13 @@ InputEvent KeyEvent(KeyPair key) {
   return event;
 }
 
+using MaybeEvent = std::optional<InputEvent>;
+
 // Button bits as xterm sends them: the low two pick the button (3: none),
-// 32 is motion, 64 the wheel; the modifier bits mean nothing here.
-InputEvent MouseEvent(int bits, bool released, int col, int row) {
+// 32 is motion, 64 the wheel (button 0 up, 1 down), 128 the extra buttons a
+// PC mouse lacks; the modifier bits mean nothing here.
+MaybeEvent MouseEvent(int bits, bool released, int col, int row) {
+  if (bits & 128) return std::nullopt;
   InputEvent event;
   event.kind = InputEvent::Mouse;
   MouseReport& m = event.mouse;
@@ -148,8 +152,6 @@ InputEvent MouseEvent(int bits, bool released, int col, int row) {
   m.col = col;
   return event;
 }
-
-using MaybeEvent = std::optional<InputEvent>;
 
 bool IsNumeric(std::string_view s) { return s.find_first_not_of("0123456789;") == std::string_view::npos; }
 

@@ -15,7 +15,7 @@ struct MouseReport {
   int button = 0;        // 0 left, 1 middle, 2 right; -1 "released" without a button (X10)
   bool pressed = false;  // false: a release
   bool motion = false;   // moved while a button is held
-  bool wheel = false;    // wheel turns are reported but mean nothing to a PC driver
+  bool wheel = false;    // a wheel notch: button 0 up, 1 down, 2 and 3 sideways
   int row = 1;
   int col = 1;
   bool operator==(const MouseReport&) const = default;

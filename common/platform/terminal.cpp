@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -25,8 +27,10 @@ constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 // Alt as an Esc prefix, and no line wrap so the last cell can be written.
 constexpr char TakeOver[] = "\x1b[?1036s\x1b[?1036h\x1b[?7l";
-// The scroll region is reset with the cursor saved, since resetting homes it.
-constexpr char GiveBack[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1036r";
+// For a child the cursor stays where the program put it; the scroll region
+// is reset with it saved, since resetting homes it.
+constexpr char ResetInPlace[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
+constexpr char GiveBack[] = "\x1b[?25h\x1b[?7h\x1b[?1036r";
 
 struct Terminal {
   bool tried = false;
@@ -40,8 +44,19 @@ struct Terminal {
 };
 
 Terminal T;
-volatile sig_atomic_t Resized = 0;
-volatile sig_atomic_t Resumed = 0;
+// The size may have changed and the screen is not known: a resize, or the
+// terminal given back to us after a stop.
+volatile sig_atomic_t Refresh = 0;
+
+// The bytes that leave the shown screen for good, made after every frame
+// for the signal handlers, which may not build them. Two, so that a signal
+// never finds one half made.
+struct Leaving {
+  char bytes[64];
+  size_t size;
+};
+Leaving Prepared[2] = {};
+volatile sig_atomic_t PreparedIndex = 0;
 
 void WriteAll(const char* data, size_t size) {
   while (size > 0) {
@@ -70,22 +85,27 @@ void EnterRaw() {
   T.raw = true;
 }
 
-void LeaveRaw() {
+// forGood: the program ends or stops, and the shell's prompt comes next.
+void LeaveRaw(bool forGood) {
   if (!T.raw) return;
   if (T.mouseOn) WriteText(MouseOff);
+  const Leaving& leaving = Prepared[PreparedIndex];
+  std::atomic_signal_fence(std::memory_order_acquire);
+  if (forGood && leaving.size > 0) WriteAll(leaving.bytes, leaving.size);
+  else WriteText(ResetInPlace);
   WriteText(GiveBack);
   tcsetattr(T.fd, TCSADRAIN, &T.saved);
   T.raw = false;
 }
 
 void OnFatal(int sig) {
-  LeaveRaw();
+  LeaveRaw(true);
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
 void OnSuspend(int) {
-  LeaveRaw();
+  LeaveRaw(true);
   signal(SIGTSTP, SIG_DFL);
   sigset_t tstp;
   sigemptyset(&tstp);
@@ -94,16 +114,16 @@ void OnSuspend(int) {
   raise(SIGTSTP);  // stops here until continued
   signal(SIGTSTP, OnSuspend);
   EnterRaw();
-  Resumed = 1;
+  Refresh = 1;
 }
 
 void OnContinue(int) {
   if (!T.raw) return;  // OnSuspend takes it from here
   EnterRaw();
-  Resumed = 1;
+  Refresh = 1;
 }
 
-void OnResize(int) { Resized = 1; }
+void OnResize(int) { Refresh = 1; }
 
 void Install(int sig, void (*handler)(int)) {
   struct sigaction sa {};
@@ -119,12 +139,32 @@ void InstallHandlers() {
   Install(SIGWINCH, OnResize);
 }
 
+void PrepareLeaving() {
+  std::string text = LeavingSequence(T.render, T.rows);
+  int next = 1 - PreparedIndex;
+  Leaving& leaving = Prepared[next];
+  leaving.size = std::min(text.size(), sizeof leaving.bytes);
+  std::memcpy(leaving.bytes, text.data(), leaving.size);
+  std::atomic_signal_fence(std::memory_order_release);  // the bytes are in before the index says so
+  PreparedIndex = next;
+}
+
 void QuerySize() {
   winsize ws{};
   if (ioctl(T.fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     T.rows = ws.ws_row;
     T.columns = ws.ws_col;
   }
+}
+
+// The size is asked again as soon as anyone wants it, and the next frame
+// paints everything.
+void TakeRefresh() {
+  if (!Refresh) return;
+  Refresh = 0;
+  QuerySize();
+  T.render.fresh = true;
+  PrepareLeaving();
 }
 
 std::string Getenv(const char* name) {
@@ -135,7 +175,7 @@ std::string Getenv(const char* name) {
 // The Linux console and dumb terminals report no mouse.
 bool NoMouseTerminal() {
   std::string term = Getenv("TERM");
-  return term.empty() || term == "linux" || term == "dumb";
+  return term.empty() || term == "linux" || DumbTerminal();
 }
 
 void Show(bool last);
@@ -143,12 +183,13 @@ void Show(bool last);
 void AtExit() {
   if (!T.raw) return;
   Show(true);
-  LeaveRaw();
+  LeaveRaw(true);
 }
 
 bool Start() {
   if (T.tried) return T.fd >= 0;
   T.tried = true;
+  if (DumbTerminal()) return false;
   T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (T.fd < 0) return false;
   if (tcgetattr(T.fd, &T.saved) != 0) {
@@ -160,6 +201,7 @@ bool Start() {
   T.render.trueColor = colorTerm == "truecolor" || colorTerm == "24bit";
   T.render.drawUserGlyphs = Getenv("TERM") != "linux";  // its font has no braille dots
   QuerySize();
+  PrepareLeaving();
   InstallHandlers();
   std::atexit(AtExit);
   EnterRaw();
@@ -168,17 +210,13 @@ bool Start() {
 
 void Show(bool last) {
   if (!Start()) return;
-  if (Resized || Resumed) {
-    Resized = 0;
-    Resumed = 0;
-    QuerySize();
-    T.render.fresh = true;
-  }
+  TakeRefresh();
   Frame frame = CaptureFrame(T.rows, T.columns);
   frame.last = last;
   std::string out;
   RenderFrame(T.render, frame, out);
   WriteAll(out.data(), out.size());
+  PrepareLeaving();
 }
 
 void Present() { Show(false); }
@@ -238,8 +276,8 @@ void SetMouseReporting(bool on) {
 int RunChild(const std::vector<std::string>& argv) {
   bool owned = Start();
   if (owned) {
-    Present();
-    LeaveRaw();
+    Show(true);
+    LeaveRaw(false);
   }
   struct sigaction ignore {}, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
@@ -268,13 +306,25 @@ int RunChild(const std::vector<std::string>& argv) {
   return WEXITSTATUS(status);
 }
 
+int Rows() {
+  if (!Start()) return 25;
+  TakeRefresh();
+  return T.rows;
+}
+
+int Columns() {
+  if (!Start()) return 80;
+  TakeRefresh();
+  return T.columns;
+}
+
 const PlatformBackend Terminal = {
     Present,
     Pump,
     Now,
     Beep,
-    [] { return Start() ? T.rows : 25; },
-    [] { return Start() ? T.columns : 80; },
+    Rows,
+    Columns,
     [] { return Start() && !NoMouseTerminal(); },
     SetMouseReporting,
     RunChild,
@@ -286,3 +336,5 @@ const PlatformBackend Terminal = {
 const PlatformBackend& TerminalBackend() { return Terminal; }
 
 bool TerminalAvailable() { return Start(); }
+
+bool DumbTerminal() { return Getenv("TERM") == "dumb"; }

@@ -8,3 +8,6 @@
 const PlatformBackend& TerminalBackend();
 // True when a controlling terminal could be taken over.
 bool TerminalAvailable();
+// TERM=dumb: a terminal that takes no escape sequences, so the programs
+// treat it as no terminal at all.
+bool DumbTerminal();

@@ -108,6 +108,8 @@ struct Painter {
 
 bool IsBlank(RenderCell cell) { return cell.ch == ' '; }
 
+std::string CursorTo(int row) { return "\x1b[" + std::to_string(row + 1) + "H"; }
+
 // Where the row's trailing run of blanks in one attribute begins.
 int TrailingBlanks(const RenderCell* row, int columns) {
   int t = columns;
@@ -234,6 +236,20 @@ void PlaceCursor(Painter& p, const Frame& f) {
 }
 
 }  // namespace
+
+std::string LeavingSequence(const RenderState& state, int terminalRows) {
+  if (state.shown.empty()) return "";
+  int below = state.rows;
+  auto rowEmpty = [&](int r) {
+    auto row = state.shown.begin() + r * state.columns;
+    return std::all_of(row, row + state.columns, IsBlank);
+  };
+  while (below > 0 && rowEmpty(below - 1)) --below;
+  // Blank rows below the text, in whatever colours, are the shell's now.
+  std::string out = "\x1b[0m\x1b[r";  // the region's reset homes the cursor
+  if (below < terminalRows) return out + CursorTo(below) + "\x1b[J";
+  return out + CursorTo(terminalRows - 1) + "\n";
+}
 
 std::string SgrParameters(uint8_t attr, bool trueColor) {
   std::string sgr = (attr & 0x80) ? "5;" : "25;";

@@ -20,7 +20,7 @@ struct Frame {
   std::vector<RenderCell> cells;
   int cursorRow = 0, cursorCol = 0;
   bool cursorVisible = true;
-  bool last = false;  // the program ends: the cursor goes where it is, even hidden
+  bool last = false;  // the terminal is handed on: the cursor goes where it is, even hidden
 };
 
 // What the terminal is believed to show.
@@ -42,5 +42,10 @@ struct RenderState {
 Frame CaptureFrame(int terminalRows, int terminalColumns);
 // Appends to `out` what turns the terminal into `frame`.
 void RenderFrame(RenderState& state, const Frame& frame, std::string& out);
+// What leaves the shown screen to the shell for good: colours and scroll
+// region reset, the cursor at the start of an empty line below the last
+// text (the terminal scrolls once when that text is on its last row).
+// Empty when nothing was shown, so nothing is known of the screen.
+std::string LeavingSequence(const RenderState& state, int terminalRows);
 // The SGR parameters that select an attribute's colours and blink.
 std::string SgrParameters(uint8_t attr, bool trueColor);

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dos_system.h"
 #include "platform/key_decoder.h"
 #include "platform/utf8.h"
 
 namespace {
 
-bool OutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+bool OutIsTerminal() { return StdoutIsTerminal(); }  // a dumb one takes no escapes
 
 // A UTF-8 character shows as itself (a file name, a title typed on the
 // command line); any other byte, a control above all, as its PC glyph.

@@ -100,3 +100,37 @@ TEST(ViewerOptions, LaterSourcesWin) {
   EXPECT_EQ(Colors(r.settings), "7/0 15/1 15/7 14/3 12/7 ");
   EXPECT_FALSE(r.settings.Mono);  // the command line's /COLOR comes last
 }
+
+// NO_COLOR starts in monochrome as if /MONO came first, so a colour word
+// from the settings file, the VIRD variable or the command line still wins;
+// an empty NO_COLOR means nothing.
+TEST(ViewerOptions, NoColorIsAMonoBeforeEveryOtherWord) {
+  const std::string mono = "15/0 0/7 15/7 8/7 0/0 ", colour = "15/0 15/1 15/7 14/3 0/0 ";
+  struct Case {
+    const char* noColor;
+    std::string ini, env, tail, colors;
+    bool mono;
+  } cases[] = {
+      {"1", "", "", "", mono, true},
+      {"", "", "", "", colour, false},
+      {"1", "", "", "/COLOR", colour, false},
+      {"1", "", "", "/-mono", colour, false},
+      {"1", "", "/COLOR", "", colour, false},
+      {"1", "/-MONO\r\n", "", "", colour, false},
+      {"1", "/COLOR=070\r\n", "", "", "7/0 15/1 15/7 14/3 0/0 ", true},  // given colours, no defaults
+  };
+  for (const auto& c : cases) {
+    TempTree tree;
+    if (!c.ini.empty()) tree.AddFile("vird.ini", c.ini);
+    setenv("NO_COLOR", c.noColor, 1);
+    setenv("VIRD", c.env.c_str(), 1);
+    UseMemoryBackend();
+    Read r;
+    std::string emblem;
+    ViewerOptionStep("DOC", c.tail, r.settings, r.start, emblem);
+    EXPECT_EQ(Colors(r.settings), c.colors) << c.noColor << "|" << c.ini << "|" << c.env << "|" << c.tail;
+    EXPECT_EQ(r.settings.Mono, c.mono) << c.noColor << "|" << c.ini << "|" << c.env << "|" << c.tail;
+  }
+  unsetenv("NO_COLOR");
+  unsetenv("VIRD");
+}

@@ -1,5 +1,5 @@
-// The terminal backend in a real terminal: tmux runs the demo program,
-// send-keys types, capture-pane reads the screen.
+// The terminal backend in a real terminal: tmux runs the demo program and
+// the shipped ones, send-keys types, capture-pane reads the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,12 +12,24 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "support/process.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
 
 namespace {
 
 size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+// Bytes as a terminal would send them, typed into the pane.
+void SendBytes(const Tmux& tmux, const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    char byte[4];
+    std::snprintf(byte, sizeof byte, " %02x", c);
+    hex += byte;
+  }
+  tmux.Keys("-H" + hex);
+}
 
 class TerminalE2E : public ::testing::Test {
  protected:
@@ -44,6 +56,13 @@ class TerminalE2E : public ::testing::Test {
     std::string stty = ReadFile(file);
     EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)echo(\\s|$)"))) << stty;
     EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)icanon(\\s|$)"))) << stty;
+  }
+  // A built document of numbered lines in the tree.
+  void BuildDocument() {
+    std::string text;
+    for (int i = 1; i <= 100; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    tree.AddFile("doc.txt", text);
+    ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"}).exitCode, 0);
   }
   void ExpectTerminalGivenBack() {
     ExpectCooked(after);
@@ -143,4 +162,74 @@ TEST_F(TerminalE2E, ResizeRepaintsWithTheStatusLineOnTheLastRow) {
     auto rows = Rows(tmux.Capture());
     return rows.size() == 20 && rows[19].find("Keys go to the log") != std::string::npos;
   })) << tmux.Capture();
+}
+
+// xterm's SGR wheel reports: one notch is three lines in the viewer and
+// three items in the settings editor's menus.
+TEST_F(TerminalE2E, TheWheelScrollsTheViewerAndMovesTheMenus) {
+  BuildDocument();
+  const std::string down = "\x1b[<65;40;12M", up = "\x1b[<64;40;12M";
+  tmux.Start("cd " + tree.Path() + " && ./doc.exe /-I; sleep 60");
+  ASSERT_TRUE(WaitFor([&] { return Shows("Line     1:"); })) << tmux.Capture();
+  SendBytes(tmux, down);
+  ASSERT_TRUE(WaitFor([&] { return Shows("Line     4:"); })) << tmux.Capture();
+  EXPECT_EQ(Rows(tmux.Capture())[1], "Line 4");
+  SendBytes(tmux, down + down + up);
+  EXPECT_TRUE(WaitFor([&] { return Shows("Line     7:"); })) << tmux.Capture();
+
+  // Item 1 + 9 - 3: "String after full page" asks for its string.
+  Tmux editor;
+  editor.Start("cd " + tree.Path() + " && " VIRD_BIN_DIR "/virdinit /-I; sleep 60");
+  ASSERT_TRUE(WaitFor([&] { return editor.Shows("Quit routine"); })) << editor.Capture();
+  SendBytes(editor, down + down + down + up);
+  editor.Keys("Enter");
+  EXPECT_TRUE(WaitFor([&] { return editor.Shows("Enter string after full print"); })) << editor.Capture();
+}
+
+// NO_COLOR starts both programs in monochrome (the viewer's bars black on
+// grey, the editor's chosen item black, not red) unless a colour is asked.
+TEST_F(TerminalE2E, NoColorStartsMonochromeUnlessColourIsAsked) {
+  BuildDocument();
+  struct Case {
+    std::string command, shown, coloured;
+  } cases[] = {
+      {"NO_COLOR=1 ./doc.exe /-I", "Line     1:", "\x1b[47m=="},
+      {"NO_COLOR=1 ./doc.exe /-I /COLOR", "Line     1:", "\x1b[44m=="},
+      {"NO_COLOR= ./doc.exe /-I", "Line     1:", "\x1b[44m=="},
+      {"NO_COLOR=1 " VIRD_BIN_DIR "/virdinit /-I", "Quit routine", "\x1b[40m Subdir to save"},
+      {"NO_COLOR=1 " VIRD_BIN_DIR "/virdinit /-I /COLOR", "Quit routine", "\x1b[41m Subdir to save"},
+  };
+  for (const auto& c : cases) {
+    Tmux pane;
+    pane.Start("cd " + tree.Path() + " && " + c.command + "; sleep 60");
+    ASSERT_TRUE(WaitFor([&] { return pane.Shows(c.shown); })) << c.command << "\n" << pane.Capture();
+    EXPECT_NE(pane.Capture(true).find(c.coloured), std::string::npos) << c.command << "\n" << pane.Capture(true);
+  }
+}
+
+// TERM=dumb takes no escape sequence: the document is copied out as into a
+// pipe, the settings editor says in one line that it cannot run, and the
+// builder prints plain lines.
+TEST(DumbTerminal, GetsPlainTextOnly) {
+  TempTree tree;
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  tree.AddFile("doc.txt", text);
+  auto dumb = [](std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"/usr/bin/env", "TERM=dumb"});
+    ProcessResult r = RunOnTerminal(argv);
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << argv[2] << ": " << r.output;
+    std::erase(r.output, '\r');  // the terminal's own CR before each LF
+    return r;
+  };
+  ProcessResult built = dumb({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"});
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  EXPECT_NE(built.output.find("DOC.EXE"), std::string::npos) << built.output;
+  ProcessResult viewed = dumb({tree.Path() + "/doc.exe"});
+  EXPECT_EQ(viewed.exitCode, 0);
+  std::erase(text, '\r');
+  EXPECT_EQ(viewed.output, text);
+  ProcessResult editor = dumb({VIRD_BIN_DIR "/virdinit", "/-I"});
+  EXPECT_EQ(editor.exitCode, 1);
+  EXPECT_EQ(editor.output, "VIRDINIT needs a full-screen terminal; TERM=dumb is not one.\n");
 }

@@ -87,7 +87,7 @@ TEST_F(ViewerE2E, OpensFullScreenAndMovesWithTheKeys) {
   EXPECT_TRUE(std::regex_search(state, std::regex("(^|\\s)echo(\\s|$)"))) << state;
   rows = Rows(tmux.Capture());
   EXPECT_EQ(rows[1].rfind("Line 50|", 0), 0u) << "the last page stays";
-  EXPECT_EQ(tmux.Display("#{cursor_flag} #{mouse_any_flag} #{cursor_y}"), "1 0 23\n");
+  EXPECT_EQ(tmux.Display("#{cursor_flag} #{mouse_any_flag} #{cursor_y}"), "1 0 24\n");  // below the last page
 }
 
 TEST_F(ViewerE2E, ControlBytesInTheDocumentNeverReachTheTerminal) {

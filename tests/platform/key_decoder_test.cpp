@@ -432,6 +432,9 @@ TEST(KeyDecoder, MouseReports) {
       {"\033[<35;7;8M", Mouse(-1, kMotion, 7, 8)},
       {"\033[<64;3;4M", Mouse(0, kPressed | kWheel, 3, 4)},
       {"\033[<65;3;4M", Mouse(1, kPressed | kWheel, 3, 4)},
+      {"\033[<81;3;4M", Mouse(1, kPressed | kWheel, 3, 4)},  // with Ctrl, still the wheel
+      {"\033[<66;3;4M", Mouse(2, kPressed | kWheel, 3, 4)},  // sideways
+      {"\033[<67;3;4M", Mouse(3, kPressed | kWheel, 3, 4)},
       {"\033[<0;300;120M", Mouse(0, kPressed, 300, 120)},
       {X10(0, 10, 5), Mouse(0, kPressed, 10, 5)},
       {X10(3, 10, 5), Mouse(-1, 0, 10, 5)},
@@ -442,6 +445,10 @@ TEST(KeyDecoder, MouseReports) {
       {X10(0, 200, 100), Mouse(0, kPressed, 200, 100)},  // bytes past 7Fh are not UTF-8 here
   };
   for (const auto& [bytes, report] : cases) ExpectDecodes(bytes, {report});
+  // Buttons 8 to 11 (back, forward...) are none of a PC mouse's.
+  for (const std::string& extra : {std::string("\033[<128;3;4M"), std::string("\033[<129;3;4m"), X10(131, 3, 4)}) {
+    ExpectDecodes(extra + "x", {Key('x', 45)});
+  }
 }
 
 TEST(KeyDecoder, PendingInputStaysBounded) {
