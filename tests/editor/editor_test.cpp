@@ -307,6 +307,7 @@ TEST_F(EditorTest, AFailedSaveKeepsTheOldSettingsFile) {
 
 TEST_F(EditorTest, PromptsFieldsAndTheLegendShowOnEveryTerminalSize) {
   const std::string note = "Enter string, using \\nnn for special codes and NULL if desired.";
+  const std::string legend = "Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save";
   struct Ask {
     std::string keys;  // terminal bytes that open the prompt
     std::function<void()> run;
@@ -318,8 +319,7 @@ TEST_F(EditorTest, PromptsFieldsAndTheLegendShowOnEveryTerminalSize) {
       {"\r", [] { ChooseInitString(false); }, note, "Enter string: ", 15, "\\027E"},
       {"", [] { ChooseAfterString(false); }, note, "Enter string after partial print: ", 35, "\\012"},
       {"", [] { ChooseAfterString(true); }, note, "Enter string after full print: ", 32, "\\014"},
-      {"", [] { SelectColor(TextRole); }, "", "Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save",
-       0, ""},
+      {"", [] { SelectColor(TextRole); }, "", legend, 0, ""},
   };
   struct Size {
     int rows, columns;
@@ -406,4 +406,16 @@ TEST_F(EditorTest, EveryListMovesWithUpAndDown) {
     list.run();
     EXPECT_EQ(list.result(), list.expected);
   }
+}
+
+TEST_F(EditorTest, TheLegendKeepsItsColoursWhenThePreviewUnderItIsRepainted) {
+  UseMemoryBackend(24, 80);  // the legend on row 23, inside the text colour's rows
+  Editor.Settings.Colors[TextRole] = {7, 0};
+  SampleScreen();
+  ScriptTyping("\x1b[A");
+  RunUntilItWaits([] { SelectColor(TextRole); });
+  EXPECT_EQ(CellAttr(22, 1), 0x06);
+  std::string fieldColours;
+  for (int i = 0; i < 73; ++i) fieldColours += "1F";
+  EXPECT_EQ(ScreenAttrs(23).substr(0, fieldColours.size()), fieldColours);
 }
