@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "WINDMAN.h"
+#include "in_view.h"
 #include "keyboard_mouse.h"
 #include "platform/keys.h"
 #include "platform/video.h"
@@ -255,10 +256,16 @@ Area SavedArea(const Area& inner, int shadow) {
 // it cannot fit.
 int ShiftInto(int low, int high, int limit) { return std::max(std::min(0, limit - high), 1 - low); }
 
-// A window that would run off the screen is moved onto it, so no row wraps.
+// A window that would run off the screen, or below the rows the terminal
+// shows, is moved onto them, so no row wraps and no frame is lost; one
+// taller than those rows lists fewer items at a time.
 Area OnScreen(Area inner, int shadow) {
   Area all = SavedArea(inner, shadow);
-  int across = ShiftInto(all.left, all.right, ScreenColumns), down = ShiftInto(all.top, all.bottom, TextRows());
+  int rows = RowsInView();
+  int excess = all.bottom - all.top + 1 - rows;
+  if (excess > 0) inner.bottom = std::max(inner.top, inner.bottom - excess);
+  all = SavedArea(inner, shadow);
+  int across = ShiftInto(all.left, all.right, ScreenColumns), down = ShiftInto(all.top, all.bottom, rows);
   return {inner.top + down, inner.left + across, inner.bottom + down, inner.right + across};
 }
 
@@ -311,7 +318,7 @@ void BOXMENU(bool mousePresent, const std::vector<std::string>& items, int top, 
   GetVideoMode(mode, columns, page);
   Area a = OnScreen({top, left, bottom, left + width - 1}, shadow);
   Menu m{mousePresent, items, a.top, a.left, a.bottom, a.right, width, boxAttr, itemAttr, selectedAttr,
-         page, FastAdapter(mode), {n, bottom - top + 1}, {}, {}};
+         page, FastAdapter(mode), {n, a.bottom - a.top + 1}, {}, {}};
   Saved saved = OpenWindow(m, {style, titleForeground, title, grow, shadow});
   DrawList(m);
   choice = RunMenu(m);

@@ -7,7 +7,8 @@
 #include <vector>
 
 // items[0] is item 1. choice is the picked item's number (from 1), or 0
-// when the user cancelled. The window's inner rows are top..bottom; its
+// when the user cancelled. The window's inner rows are top..bottom, moved
+// (and on a short terminal shortened) to stay within the rows in view; its
 // width follows from the longest item.
 void BOXMENU(bool mousePresent, const std::vector<std::string>& items, int top, int left, int bottom, int style,
              uint8_t boxAttr, uint8_t itemAttr, uint8_t selectedAttr, int titleForeground,

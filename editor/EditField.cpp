@@ -44,12 +44,14 @@ void Edit(Field& f, int key) {
 
 }  // namespace
 
-std::string EditField(int row, int col, const std::string& defaultText, int width, int fore, int back) {
+std::string EditField(int row, int col, const std::string& defaultText, int width, int fore, int back,
+                      const FieldFollow& follow) {
   Field f{row, col, width, MakeAttr(fore, back), MakeAttr(back, fore), defaultText, 0};
   f.text.resize(size_t(width), ' ');
   const std::string shown = f.text;
   f.position = std::min(int(defaultText.size()) + 1, width);
   for (;;) {
+    if (follow) follow(f.row, f.col);
     f.Show(true);
     int ch = 0, scan = 0, left = 0, right = 0;
     WaitKeyOrClick(false, ch, scan, left, right);

@@ -4,6 +4,7 @@
 
 #include "editor_state.h"
 #include "format_using.h"
+#include "in_view.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -87,6 +88,13 @@ void Repaint(ColorRole role) {
   Paint(FindRole);
 }
 
+// On the prompt row; returns that row.
+int ShowLegend() {
+  int row = PromptRow();
+  Prompt(row, "Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save");
+  return row;
+}
+
 }  // namespace
 
 void ComputeRoleAttrs() {
@@ -109,13 +117,15 @@ void SampleScreen() {
 }
 
 void SelectColor(ColorRole role) {
-  SetFieldColors();
-  ConsoleLocate(24, 1);
-  ConsolePrint("Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save");
+  int legendRow = ShowLegend();
   while (KeyWaiting()) TakeKey();
   ColorPair saved[ColorRoles];
   std::copy(std::begin(Editor.Settings.Colors), std::end(Editor.Settings.Colors), saved);
   for (;;) {
+    if (PromptRow() != legendRow) {  // the terminal changed size
+      SampleScreen();
+      legendRow = ShowLegend();
+    }
     int ch = 0, scan = 0;
     PollKey(ch, scan);
     int key = KeyCode(ch, scan);
@@ -131,6 +141,7 @@ void SelectColor(ColorRole role) {
       Editor.Settings.Colors[role] = pair;
       ComputeRoleAttrs();
       Repaint(role);
+      ShowLegend();  // a short terminal has it over the preview's regions
     } else {
       ConsoleBeep();
     }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <functional>
 
-#include "EditField.h"
 #include "LoadEmblem.h"
 #include "colors.h"
 #include "dos_helpers.h"
 #include "editor_options.h"
 #include "editor_state.h"
+#include "entry_prompt.h"
 #include "keyboard_mouse.h"
 #include "options.h"
 #include "platform/console.h"
@@ -59,8 +59,7 @@ std::string Pair(const ColorPair& p) { return std::to_string(p.Fore) + " on " + 
 }
 
 void AskSaveDir() {
-  Prompt(24, "Save VIRD.INI where: ");
-  std::string dir = EditField(24, 23, Editor.SaveDir, 55, Editor.FieldFore, Editor.FieldBack);
+  std::string dir = AskEntry({"", "Save VIRD.INI where: ", 23, 55}, Editor.SaveDir);
   if (dir.empty()) return;
   Editor.SaveDir = EndsInSeparator(dir) ? dir : dir + "\\";
 }

@@ -1,9 +1,7 @@
 #include "printers.h"
 
-#include "EditField.h"
 #include "editor_state.h"
-#include "platform/console.h"
-#include "screen.h"
+#include "entry_prompt.h"
 
 namespace {
 
@@ -46,17 +44,6 @@ std::vector<PrinterType> ReadPrinterData() {
 
 const std::string EnterString = "Enter string, using \\nnn for special codes and NULL if desired.";
 
-// Rows 23 and 24 in the field colours with the explanation on row 23.
-void StringPrompt(const std::string& label) {
-  uint8_t attr = MakeAttr(Editor.FieldFore, Editor.FieldBack);
-  FillAttr(23, 1, 24, 80, attr, 0, true);
-  SetFieldColors();
-  ConsoleLocate(23, 1);
-  ConsolePrint(EnterString);
-  ConsoleLocate(24, 1);
-  ConsolePrint(label);
-}
-
 void SetIfGiven(std::string& value, const std::string& typed) {
   if (!typed.empty()) value = typed;
 }
@@ -64,8 +51,7 @@ void SetIfGiven(std::string& value, const std::string& typed) {
 void SetPort(const std::string& port) { Editor.Settings.Port = port; }
 
 void FillInPort(const std::string&) {
-  Prompt(24, "Fill in printer location: ");
-  SetIfGiven(Editor.Settings.Port, EditField(24, 27, "", 45, Editor.FieldFore, Editor.FieldBack));
+  SetIfGiven(Editor.Settings.Port, AskEntry({"", "Fill in printer location: ", 27, 45}, ""));
 }
 
 struct PortItem {
@@ -111,13 +97,11 @@ void ChooseInitString(bool wide) {
     value = code;
     return;
   }
-  StringPrompt("Enter string: ");
-  SetIfGiven(value, EditField(24, 15, "", 45, Editor.FieldFore, Editor.FieldBack));
+  SetIfGiven(value, AskEntry({EnterString, "Enter string: ", 15, 45}, ""));
 }
 
 void ChooseAfterString(bool full) {
-  StringPrompt(full ? "Enter string after full print: " : "Enter string after partial print: ");
-  std::string typed = full ? EditField(24, 32, "", 20, Editor.FieldFore, Editor.FieldBack)
-                           : EditField(24, 35, "", 30, Editor.FieldFore, Editor.FieldBack);
-  SetIfGiven(full ? Editor.Settings.AfterF : Editor.Settings.AfterP, typed);
+  EntryPrompt prompt = full ? EntryPrompt{EnterString, "Enter string after full print: ", 32, 20}
+                            : EntryPrompt{EnterString, "Enter string after partial print: ", 35, 30};
+  SetIfGiven(full ? Editor.Settings.AfterF : Editor.Settings.AfterP, AskEntry(prompt, ""));
 }

@@ -57,8 +57,8 @@ void Present() {
 }
 
 // A pattern under the window, so a cell left behind or not put back shows.
-void FreshScreen() {
-  UseMemoryBackend();
+void FreshScreen(int terminalRows = 25) {
+  UseMemoryBackend(terminalRows);
   Watched = Backend();
   MemoryPresent = Watched.present;
   Watched.present = Present;
@@ -555,5 +555,29 @@ TEST(BoxMenu, APressActsOnceAndOnlyInTheMenuItStartedIn) {
     ScriptPause(120);
     ScriptKey(KeyPairOf(KeyEnter));
     EXPECT_EQ(Choose({Numbered(20)}), c.choice) << c.button << " " << c.downAtOpen << " " << c.thenRow;
+  }
+}
+
+TEST(BoxMenu, AMenuKeepsToTheRowsInViewAndScrollsWhenTallerThanThey) {
+  struct Case {
+    int terminalRows, top, n;
+    int frameTop, frameBottom;
+  } cases[] = {
+      {25, 18, 6, 17, 24},  // room enough: where it was asked for
+      {24, 18, 6, 16, 23},  // lifted off the row the terminal drops
+      {12, 9, 14, 1, 11},   // shortened: the items scroll
+  };
+  for (const auto& c : cases) {
+    FreshScreen(c.terminalRows);
+    Call call{Numbered(c.n)};
+    call.top = c.top;
+    call.bottom = c.top + c.n - 1;
+    Keys(std::vector<int>(size_t(c.n - 1), KeyDown));
+    Keys({KeyEnter});
+    EXPECT_EQ(Choose(call), c.n) << c.terminalRows;  // every item within reach
+    EXPECT_EQ(Ch(Shown, c.frameTop, Left - 1), 0xDA) << c.terminalRows;
+    EXPECT_EQ(Ch(Shown, c.frameBottom, Left - 1), 0xC0) << c.terminalRows;
+    std::string last = "Item " + std::to_string(c.n);
+    EXPECT_EQ(Text(Shown, c.frameBottom - 1, Left + 1, int(last.size())), last) << c.terminalRows;
   }
 }

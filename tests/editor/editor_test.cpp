@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "EditField.h"
 #include "code_strings.h"
 #include "colors.h"
 #include "editor_options.h"
 #include "editor_state.h"
+#include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
@@ -25,6 +29,36 @@ std::string Pairs() {
   std::string out;
   for (const auto& p : Editor.Settings.Colors) out += std::to_string(p.Fore) + "/" + std::to_string(p.Back) + " ";
   return out;
+}
+
+// What a terminal of rows × columns shows, as screen bytes: the screen's
+// top rows and, on its last row, the status row.
+std::vector<std::string> View(int rows, int columns) {
+  std::vector<std::string> view;
+  for (int t = 1; t <= std::min(rows, 25); ++t) {
+    std::string line;
+    for (int col = 1; col <= std::min(columns, 80); ++col) line += char(CellChar(TextRowOfTerminalRow(t, rows), col));
+    view.push_back(line);
+  }
+  return view;
+}
+
+// The first row of the view that begins with text (as far as it shows), or -1.
+int RowStarting(const std::vector<std::string>& view, const std::string& text) {
+  for (size_t i = 0; i < view.size(); ++i) {
+    if (view[i].rfind(text.substr(0, view[i].size()), 0) == 0) return int(i);
+  }
+  return -1;
+}
+
+// Runs a menu or prompt until it waits for more than the script holds,
+// leaving the screen as the user would see it then.
+void RunUntilItWaits(const std::function<void()>& action) {
+  try {
+    action();
+    ADD_FAILURE() << "it ended without waiting";
+  } catch (const ScriptExhausted&) {
+  }
 }
 
 class EditorTest : public ::testing::Test {
@@ -269,4 +303,119 @@ TEST_F(EditorTest, AFailedSaveKeepsTheOldSettingsFile) {
   ASSERT_EQ(WriteSettings("", ViewerSettings{}, "EPSON"), DosOk);
   EXPECT_NE(tree.ReadHost("VIRD.INI").find("\r\n/PTYPE=EPSON\r\n"), std::string::npos);
   EXPECT_EQ(FilesIn(tree.Path()), std::set<std::string>{"VIRD.INI"});
+}
+
+TEST_F(EditorTest, PromptsFieldsAndTheLegendShowOnEveryTerminalSize) {
+  const std::string note = "Enter string, using \\nnn for special codes and NULL if desired.";
+  const std::string legend = "Right+left=background, up+down=foreground, Esc=abort, Enter=stop and save";
+  struct Ask {
+    std::string keys;  // terminal bytes that open the prompt
+    std::function<void()> run;
+    std::string note, label;
+    int column;         // of the field beside the label
+    std::string typed;  // empty: a legend, nothing to type
+  } asks[] = {
+      {"\x1b[F\r", ChoosePort, "", "Fill in printer location: ", 27, "lpt3:"},
+      {"\r", [] { ChooseInitString(false); }, note, "Enter string: ", 15, "\\027E"},
+      {"", [] { ChooseAfterString(false); }, note, "Enter string after partial print: ", 35, "\\012"},
+      {"", [] { ChooseAfterString(true); }, note, "Enter string after full print: ", 32, "\\014"},
+      {"", [] { SelectColor(TextRole); }, "", legend, 0, ""},
+  };
+  struct Size {
+    int rows, columns;
+  } sizes[] = {{25, 80}, {30, 100}, {24, 80}, {18, 80}, {24, 60}, {24, 40}};
+  for (auto size : sizes) {
+    for (const auto& ask : asks) {
+      std::string where = std::to_string(size.rows) + "x" + std::to_string(size.columns) + " " + ask.label;
+      UseMemoryBackend(size.rows, size.columns);
+      Editor = EditorState{};
+      SampleScreen();
+      ScriptTyping(ask.keys + ask.typed);
+      RunUntilItWaits(ask.run);
+      std::vector<std::string> view = View(size.rows, size.columns);
+      int label = RowStarting(view, ask.label);
+      ASSERT_GE(label, 0) << where;
+      ASSERT_LT(label, int(view.size()) - 1) << where;  // not over the status row
+      EXPECT_EQ(view.back().rfind("==SAMPLE.TXT", 0), 0u) << where;
+      if (!ask.note.empty()) {
+        EXPECT_EQ(RowStarting(view, ask.note), label - 1) << where;
+      }
+      if (!ask.typed.empty()) {
+        // Beside the label, or under it when the terminal is too narrow.
+        bool under = view[size_t(label + 1)].rfind(ask.typed, 0) == 0;
+        EXPECT_TRUE(under || view[size_t(label)].find(ask.typed) != std::string::npos) << where;
+      }
+      if (size.rows >= 25 && size.columns >= 80) {  // as designed
+        EXPECT_EQ(label, 23) << where;
+        if (!ask.typed.empty()) {
+          EXPECT_EQ(Row(24), ask.label.substr(0, size_t(ask.column - 1)) + ask.typed) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(EditorTest, MenusStayWholeAboveTheStatusRow) {
+  struct Menu {
+    std::function<void()> run;
+    std::string title;
+    size_t items;
+  } menus[] = {
+      {ChoosePort, "Select printer port", 6},
+      {ChoosePrinterType, "Select printer brand", 3},
+      {[] { ChooseInitString(false); }, "Select printer initialization string", 7},
+  };
+  for (int rows : {25, 24, 16}) {
+    for (const auto& menu : menus) {
+      UseMemoryBackend(rows, 80);
+      Editor = EditorState{};
+      Editor.PType = 1;  // the longest list of strings
+      SampleScreen();
+      RunUntilItWaits(menu.run);
+      std::vector<std::string> view = View(rows, 80);
+      int top = -1, bottom = -1;
+      for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i].find("\xDA[" + menu.title) != std::string::npos) top = int(i);
+        if (top >= 0 && int(i) > top && view[i].find('\xC0') != std::string::npos) {
+          bottom = int(i);
+          break;
+        }
+      }
+      ASSERT_GE(top, 0) << rows << " " << menu.title;
+      EXPECT_EQ(bottom - top - 1, int(menu.items)) << rows << " " << menu.title;
+      EXPECT_LT(bottom, int(view.size()) - 1) << rows << " " << menu.title;
+    }
+  }
+}
+
+// The mouse wheel arrives as Up and Down, three a notch.
+TEST_F(EditorTest, EveryListMovesWithUpAndDown) {
+  const std::string notchDownThenUp = "\x1b[B\x1b[B\x1b[B\x1b[A\r";
+  struct List {
+    std::function<void()> run;
+    std::function<std::string()> result;
+    std::string expected;
+  } lists[] = {
+      {ChoosePort, [] { return Editor.Settings.Port; }, "PRN:"},
+      {ChoosePrinterType, [] { return std::to_string(Editor.PType); }, "2"},  // three items: down stops at the last
+      {[] { ChooseInitString(true); }, [] { return Editor.Settings.InitW; }, "\\027&l1O"},
+  };
+  for (const auto& list : lists) {
+    Editor.PType = 1;
+    ScriptTyping(notchDownThenUp);
+    list.run();
+    EXPECT_EQ(list.result(), list.expected);
+  }
+}
+
+TEST_F(EditorTest, TheLegendKeepsItsColoursWhenThePreviewUnderItIsRepainted) {
+  UseMemoryBackend(24, 80);  // the legend on row 23, inside the text colour's rows
+  Editor.Settings.Colors[TextRole] = {7, 0};
+  SampleScreen();
+  ScriptTyping("\x1b[A");
+  RunUntilItWaits([] { SelectColor(TextRole); });
+  EXPECT_EQ(CellAttr(22, 1), 0x06);
+  std::string fieldColours;
+  for (int i = 0; i < 73; ++i) fieldColours += "1F";
+  EXPECT_EQ(ScreenAttrs(23).substr(0, fieldColours.size()), fieldColours);
 }
