@@ -1,8 +1,8 @@
-#include <algorithm>
 #include <utility>
 
 #include "commands.h"
 #include "viewer_state.h"
+#include "visible_page.h"
 
 namespace {
 
@@ -20,6 +20,6 @@ void MarkEnd(int line, bool top) {
 
 void MarkTopLine() { MarkEnd(State.TopLine, true); }
 
-void MarkBottomLine() { MarkEnd(std::min(State.TopLine + State.PageStep + 2, State.LineCt), false); }
+void MarkBottomLine() { MarkEnd(PageBottomLine(State.TopLine), false); }
 
 void UnmarkAll() { State.MarkTop = State.MarkBottom = 0; }
