@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "commands.h"
@@ -20,6 +21,6 @@ void MarkEnd(int line, bool top) {
 
 void MarkTopLine() { MarkEnd(State.TopLine, true); }
 
-void MarkBottomLine() { MarkEnd(PageBottomLine(State.TopLine), false); }
+void MarkBottomLine() { MarkEnd(std::min(PageBottomLine(State.TopLine), State.LineCt), false); }
 
 void UnmarkAll() { State.MarkTop = State.MarkBottom = 0; }

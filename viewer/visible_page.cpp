@@ -19,7 +19,7 @@ int PageMove() { return std::max(1, PageLines() - Overlap); }
 // A page too short for the overlap still ends with the last line.
 int LastPageTop() { return std::max(1, State.LineCt - std::min(PageMove(), PageLines() - 1)); }
 
-int PageBottomLine(int top) { return std::min(top + PageLines() - 1, State.LineCt); }
+int PageBottomLine(int top) { return top + PageLines() - 1; }
 
 int LinesAboveHit() { return std::min(Overlap, PageLines() - 1); }
 

@@ -12,7 +12,8 @@ int PageLines();
 int PageMove();
 // The line End puts at the top: the last line stays on the page.
 int LastPageTop();
-// The last document line on the page that starts at the top line.
+// The line on the page's last row when the top line is top, also where
+// that lies past the document's end.
 int PageBottomLine(int top);
 // Lines kept above a search hit: three, fewer on a very short page.
 int LinesAboveHit();

@@ -229,6 +229,15 @@ TEST_F(CopyPrintTest, PrintingTheScreenTakesTheLinesInView) {
     std::string lines = NumberedLines(c.last).substr(NumberedLines(9).size());
     EXPECT_EQ(Printed().substr(before), lines + "\x0c") << c.columns << "x" << c.rows;
   }
+  // A screen that reaches past a short document is still a partial page.
+  Open("a\r\nb\r\n");
+  Settings.AfterP = "<P>";
+  Settings.AfterF = "<F>";
+  ResizeTerminal(20, 60);
+  size_t before = Printed().size();
+  ScriptTyping("s");
+  CopyPrint(CopyPrintMode::Print);
+  EXPECT_EQ(Printed().substr(before), "a\r\nb\r\n<P>");
 }
 
 TEST_F(ViewerTest, MarkingMovesOneEnd) {
