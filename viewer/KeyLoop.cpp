@@ -15,6 +15,7 @@
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
+#include "visible_page.h"
 
 namespace {
 
@@ -79,22 +80,23 @@ void Move(int& value, int to) {
   Redraw();
 }
 
-// Movement keys; false when the code is not one.
+// Movement keys; false when the code is not one. Pages and the right edge
+// are the ones the terminal shows.
 bool Navigate(int code) {
-  const int s = State.PageStep;
+  const int s = PageMove();
   int& top = State.TopLine;
   int& left = State.LeftColumn;
-  const int widest = std::max(1, State.MaxLen - 79);
+  const int widest = WidestLeftColumn();
   switch (code) {
     case KeyUp: if (top != 1) Move(top, top - 1); return true;
     case KeyDown: if (State.LineCt > top) Move(top, top + 1); return true;
     case KeyPgUp: Move(top, s >= top ? 1 : top - s); return true;
     case KeyPgDn: if (State.LineCt - s >= top) Move(top, top + s); return true;
     case KeyHome: Move(top, 1); return true;
-    case KeyEnd: Move(top, std::max(1, State.LineCt - s)); return true;
+    case KeyEnd: Move(top, LastPageTop()); return true;
     case KeyLeft: if (left != 1) Move(left, left - 1); return true;
-    case KeyRight: if (left <= State.MaxLen - 80) Move(left, left + 1); return true;
-    case KeyTab: Move(left, left + 8 > State.MaxLen - 79 ? widest : left + 8); return true;
+    case KeyRight: if (left < widest) Move(left, left + 1); return true;
+    case KeyTab: Move(left, std::min(left + 8, widest)); return true;
     case KeyShiftTab: Move(left, left < 9 ? 1 : left - 8); return true;
     case KeyCtrlLeft: Move(left, 1); return true;
     case KeyCtrlRight: Move(left, widest); return true;
@@ -132,6 +134,23 @@ constexpr MouseItem MouseBar[] = {
     {44, 49, KeyPgUp}, {51, 56, KeyPgDn}, {58, 63, 'f'},     {65, 69, KeyF3},   {71, 71, KeyLeft},
     {73, 73, KeyRight}, {75, 75, KeyUp},  {77, 77, KeyDown},
 };
+
+// The keys of the common pagers, where the design leaves them free.
+struct PagerKey {
+  int key, code;
+};
+
+constexpr PagerKey PagerKeys[] = {
+    {'q', KeyEsc}, {'Q', KeyEsc}, {' ', KeyPgDn}, {'b', KeyPgUp},
+    {'j', KeyDown}, {'k', KeyUp}, {'n', KeyF3},   {'N', KeyF9},
+};
+
+int WithPagerKeys(int code) {
+  for (const auto& alias : PagerKeys) {
+    if (alias.key == code) return alias.code;
+  }
+  return code;
+}
 
 double Seconds() { return double(NowMs()) / 1000.0; }
 
@@ -172,6 +191,7 @@ void SetTallScreen() {
 }
 
 bool DispatchCommand(int code) {
+  code = WithPagerKeys(code);
   if (code == 0 || Navigate(code) || HandOver(code)) return true;
   switch (code) {
     case KeyEsc: return false;

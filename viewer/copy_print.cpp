@@ -16,6 +16,7 @@
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
+#include "visible_page.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void CopyPrint(CopyPrintMode command) {
   WriteMode mode = WriteMode::Append;
   if (command == CopyPrintMode::Copy && !AskFile(destination, mode)) return;
   int first = what == 'F' ? 1 : what == 'M' ? State.MarkTop : State.TopLine;
-  int last = what == 'F' ? State.LineCt : what == 'M' ? State.MarkBottom : State.TopLine + State.PageStep + 2;
+  int last = what == 'F' ? State.LineCt : what == 'M' ? State.MarkBottom : PageBottomLine(State.TopLine);
   WriteLines(first, last, destination, mode);
 }
 

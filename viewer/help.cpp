@@ -18,7 +18,7 @@ constexpr const char* KeyLines[] = {
     "  Shift-Tab move 8 columns to the left    F9     backward search for same text",
     "  Ctrl-Right move to far right of doc     Alt-E  shift to 43/50 lines (EGA/VGA)",
     "  Ctrl-Left move to far left of document  Alt-R  show ruler line",
-    "  F1        get this help screen          ",
+    "  F1        get this help screen          q Space b j k n N  pager keys too",
     "  Esc       leave program                 Ctrl-F page eject on printer",
 };
 

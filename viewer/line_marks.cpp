@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "viewer_state.h"
+#include "visible_page.h"
 
 namespace {
 
@@ -20,6 +21,6 @@ void MarkEnd(int line, bool top) {
 
 void MarkTopLine() { MarkEnd(State.TopLine, true); }
 
-void MarkBottomLine() { MarkEnd(std::min(State.TopLine + State.PageStep + 2, State.LineCt), false); }
+void MarkBottomLine() { MarkEnd(std::min(PageBottomLine(State.TopLine), State.LineCt), false); }
 
 void UnmarkAll() { State.MarkTop = State.MarkBottom = 0; }

@@ -13,6 +13,7 @@
 #include "startup.h"
 #include "string_ops.h"
 #include "viewer_state.h"
+#include "visible_page.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void NotFound(const std::string& text) {
 }
 
 void ShowDirection(bool forward) {
-  PutText(std::string(1, char(forward ? ForwardMark : BackwardMark)), State.PageStep + 5, 80,
+  PutText(std::string(1, char(forward ? ForwardMark : BackwardMark)), State.PageStep + 5, PageColumns(),
           uint8_t(State.StatAttr + 128), 0, true);
 }
 
@@ -136,9 +137,9 @@ void FindText(const std::string& text, int32_t start) {
   State.FoundLine = forward ? LineOf(hit, std::max(1, State.FoundLine), State.LineCt)
                             : LineOf(hit, 1, std::max(1, State.FoundLine));
   State.SearchHit = true;
-  State.TopLine = std::max(1, State.FoundLine - 3);
+  State.TopLine = std::max(1, State.FoundLine - LinesAboveHit());
   State.FoundColumn = hit - (End(State.FoundLine - 1) + State.EolLength) + 1;
-  State.LeftColumn = std::max(1, int(text.size()) + State.FoundColumn - 80);
+  State.LeftColumn = std::max(1, int(text.size()) + State.FoundColumn - PageColumns());
 }
 
 void NewSearch(bool exactCase) {

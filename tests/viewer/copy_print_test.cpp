@@ -214,6 +214,32 @@ TEST_F(CopyPrintTest, AFailedCopyLeavesEveryFileAsItWas) {
   EXPECT_EQ(tree.ReadHost("old.txt"), NumberedLines(500)) << "without the limit the copy goes through";
 }
 
+// The screen is the lines in view: fewer on a terminal with fewer rows.
+TEST_F(CopyPrintTest, PrintingTheScreenTakesTheLinesInView) {
+  Open(NumberedLines(100));
+  State.TopLine = 10;
+  struct Case {
+    int rows, columns, last;
+  } cases[] = {{25, 80, 32}, {20, 60, 27}, {24, 80, 31}};
+  for (const auto& c : cases) {
+    ResizeTerminal(c.rows, c.columns);
+    size_t before = Printed().size();
+    ScriptTyping("s");
+    CopyPrint(CopyPrintMode::Print);
+    std::string lines = NumberedLines(c.last).substr(NumberedLines(9).size());
+    EXPECT_EQ(Printed().substr(before), lines + "\x0c") << c.columns << "x" << c.rows;
+  }
+  // A screen that reaches past a short document is still a partial page.
+  Open("a\r\nb\r\n");
+  Settings.AfterP = "<P>";
+  Settings.AfterF = "<F>";
+  ResizeTerminal(20, 60);
+  size_t before = Printed().size();
+  ScriptTyping("s");
+  CopyPrint(CopyPrintMode::Print);
+  EXPECT_EQ(Printed().substr(before), "a\r\nb\r\n<P>");
+}
+
 TEST_F(ViewerTest, MarkingMovesOneEnd) {
   Open(NumberedLines(100));
   struct Case {

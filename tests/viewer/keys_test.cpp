@@ -262,3 +262,78 @@ TEST_F(ViewerTest, StartLineBeyondTheEndOpensAtTheLastLine) {
   ViewDocument();
   EXPECT_EQ(State.TopLine, 30);
 }
+
+// A terminal smaller than the text mode shows fewer lines and columns; the
+// page, the last page and the right edge are the ones it shows, and every
+// page repeats the last three lines of the one before.
+TEST_F(ViewerTest, PagesAndTheRightEdgeAreTheOnesTheTerminalShows) {
+  struct Case {
+    int modeRows, rows, columns;
+    int lines, move, widest;  // lines seen; lines PgDn moves; the largest left column
+  } cases[] = {
+      {25, 25, 80, 23, 20, 1},   {25, 24, 80, 22, 19, 1},  {25, 20, 60, 18, 15, 19},
+      {50, 50, 80, 48, 45, 1},   {50, 30, 80, 28, 25, 1},  {50, 30, 70, 28, 25, 9},
+      {25, 5, 40, 3, 1, 39},     {25, 3, 80, 1, 1, 1},     {25, 25, 100, 23, 20, 1},
+  };
+  for (const auto& c : cases) {
+    Open(NumberedLines(200), {"/DATE=NONE"}, c.modeRows);
+    if (c.modeRows == 50) SetTallScreen();
+    ResizeTerminal(c.rows, c.columns);
+    State.MaxLen = 78;
+    const std::string name = std::to_string(c.columns) + "x" + std::to_string(c.rows) + " in " +
+                             std::to_string(c.modeRows) + " rows";
+    // Down the document: each page starts on a line the one before showed.
+    State.TopLine = 1;
+    for (int top = 1;; top = State.TopLine) {
+      DispatchCommand(KeyPgDn);
+      if (State.TopLine == top) break;
+      EXPECT_EQ(State.TopLine, top + c.move) << name;
+    }
+    EXPECT_GE(State.TopLine + c.lines - 1, 200) << name << ": the last line shows";
+    for (int top = State.TopLine; top > 1; top = State.TopLine) {
+      DispatchCommand(KeyPgUp);
+      EXPECT_EQ(State.TopLine, std::max(1, top - c.move)) << name;
+    }
+    DispatchCommand(KeyEnd);
+    EXPECT_GE(State.TopLine + c.lines - 1, 200) << name << ": End shows the last line";
+    EXPECT_EQ(State.TopLine, 200 - std::min(c.move, c.lines - 1)) << name;
+    State.TopLine = 50;
+    DispatchCommand(KeyAltB);
+    EXPECT_EQ(State.MarkBottom, 50 + c.lines - 1) << name << ": the last line on the page";
+    DispatchCommand(KeyAltU);
+    // Sideways: Right, Tab and Ctrl-Right stop where column 78 is the last seen.
+    State.LeftColumn = 1;
+    DispatchCommand(KeyCtrlRight);
+    EXPECT_EQ(State.LeftColumn, c.widest) << name;
+    DispatchCommand(KeyRight);
+    EXPECT_EQ(State.LeftColumn, c.widest) << name;
+    DispatchCommand(KeyCtrlLeft);
+    for (int i = 0; i < 100; ++i) DispatchCommand(KeyRight);
+    EXPECT_EQ(State.LeftColumn, c.widest) << name;
+    DispatchCommand(KeyCtrlLeft);
+    DispatchCommand(KeyTab);
+    EXPECT_EQ(State.LeftColumn, std::min(9, c.widest)) << name;
+  }
+}
+
+TEST_F(ViewerTest, PagerKeysStandForTheirCommands) {
+  Open(NumberedLines(100));
+  State.SearchText = "LINE 5";
+  State.FoundLine = 5;
+  struct Case {
+    int key, top, found;
+  } cases[] = {
+      {' ', 60, 5}, {'b', 40, 5}, {'j', 41, 5}, {'k', 40, 5},
+      {'n', 47, 50}, {'n', 48, 51}, {'N', 47, 50}, {'N', 2, 5},  // "Line 5" and "Line 50" to "Line 59"
+  };
+  State.TopLine = 40;
+  int beeps = BeepCount();
+  for (const auto& c : cases) {
+    EXPECT_TRUE(DispatchCommand(c.key));
+    EXPECT_EQ(State.TopLine, c.top) << char(c.key);
+    EXPECT_EQ(State.FoundLine, c.found) << char(c.key);
+  }
+  EXPECT_EQ(BeepCount(), beeps);
+  EXPECT_FALSE(DispatchCommand('q'));
+  EXPECT_FALSE(DispatchCommand('Q'));
+}

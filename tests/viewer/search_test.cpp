@@ -179,3 +179,21 @@ TEST_F(SearchTest, TheHitIsDrawnInTheFindColours) {
   ShowPage(State.TopLine);
   EXPECT_EQ(Attrs(5).substr(2 * 13, 10), "0F3E3E3E0F");
 }
+
+// The hit lands within what the terminal shows: three lines below the top
+// where the page has room for them, its end at the last column seen.
+TEST_F(SearchTest, AHitIsPlacedWithinTheRowsAndColumnsSeen) {
+  struct Case {
+    int rows, columns;
+    Outcome expected;
+  } cases[] = {
+      {25, 80, {37, 40, 75, 5}},  {20, 60, {37, 40, 75, 25}}, {24, 70, {37, 40, 75, 15}},
+      {4, 80, {39, 40, 75, 5}},   {3, 40, {40, 40, 75, 45}},
+  };
+  for (const auto& c : cases) {
+    ResizeTerminal(c.rows, c.columns);
+    Search('\\', "tenletters");
+    EXPECT_EQ(Now(), c.expected) << c.columns << "x" << c.rows;
+    EXPECT_EQ(CellChar(25, c.columns), 16) << "the search mark on the last column seen";
+  }
+}

@@ -1,11 +1,19 @@
 #include "viewer/viewer_fixture.h"
 
 #include "LoadDocument.h"
+#include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "startup.h"
 #include "support/process.h"
 #include "viewer_state.h"
+
+namespace {
+
+PlatformBackend Resized;
+int ResizedRows = 25, ResizedColumns = 80;
+
+}  // namespace
 
 ViewerTest::~ViewerTest() {
   if (State.ProgramFile >= 0) DosClose(State.ProgramFile);
@@ -25,6 +33,15 @@ void ViewerTest::Open(const std::string& content, const std::vector<std::string>
   std::string error;
   ASSERT_TRUE(OpenDocument("DOC.EXE", error)) << error;
   StartViewer(options);
+}
+
+void ViewerTest::ResizeTerminal(int rows, int columns) {
+  if (&Backend() != &Resized) Resized = Backend();
+  ResizedRows = rows;
+  ResizedColumns = columns;
+  Resized.rows = [] { return ResizedRows; };
+  Resized.columns = [] { return ResizedColumns; };
+  UseBackend(&Resized);
 }
 
 std::string ViewerTest::Row(int row) {

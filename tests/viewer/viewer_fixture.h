@@ -16,6 +16,9 @@ class ViewerTest : public ::testing::Test {
   // Builds `content` into a program with the real builder and opens it.
   void Open(const std::string& content, const std::vector<std::string>& builderArgs = {"/DATE=NONE"},
             int terminalRows = 25, bool mouse = true, const std::string& options = "/-I");
+  // The terminal takes another size, as after a resize: the viewer sees
+  // it at its next command.
+  static void ResizeTerminal(int rows, int columns);
   // Text of a screen row, trailing blanks removed.
   static std::string Row(int row);
   static std::string Attrs(int row);
