@@ -77,7 +77,7 @@ std::string ChooseFile(const std::string& words, const std::string& defaultIni, 
 }
 
 // The completed name of the chosen file when it exists, else "". A host
-// path whose names are longer than DOS names is taken as it is given.
+// path with characters DOS names may not hold is taken as it is given.
 std::string Locate(const std::string& name, std::string& shown) {
   shown = name;
   if (name.find_first_of("\\:/") == std::string::npos) return FindOnPath(name);
