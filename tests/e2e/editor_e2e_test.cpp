@@ -34,14 +34,7 @@ class EditorE2E : public ::testing::Test {
   bool Ended() { return WaitFor([&] { return ReadFile(status) == "0\n"; }); }
   // An xterm SGR report of the left button, typed into the pane as bytes.
   void LeftButton(bool press, int row, int col) {
-    std::string report = "\x1b[<0;" + std::to_string(col) + ";" + std::to_string(row) + (press ? "M" : "m");
-    std::string hex;
-    for (unsigned char c : report) {
-      char byte[4];
-      std::snprintf(byte, sizeof byte, " %02x", c);
-      hex += byte;
-    }
-    tmux.Keys("-H" + hex);
+    tmux.SendBytes("\x1b[<0;" + std::to_string(col) + ";" + std::to_string(row) + (press ? "M" : "m"));
   }
 };
 

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -19,17 +18,6 @@
 namespace {
 
 size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
-
-// Bytes as a terminal would send them, typed into the pane.
-void SendBytes(const Tmux& tmux, const std::string& bytes) {
-  std::string hex;
-  for (unsigned char c : bytes) {
-    char byte[4];
-    std::snprintf(byte, sizeof byte, " %02x", c);
-    hex += byte;
-  }
-  tmux.Keys("-H" + hex);
-}
 
 class TerminalE2E : public ::testing::Test {
  protected:
@@ -171,17 +159,17 @@ TEST_F(TerminalE2E, TheWheelScrollsTheViewerAndMovesTheMenus) {
   const std::string down = "\x1b[<65;40;12M", up = "\x1b[<64;40;12M";
   tmux.Start("cd " + tree.Path() + " && ./doc.exe /-I; sleep 60");
   ASSERT_TRUE(WaitFor([&] { return Shows("Line     1:"); })) << tmux.Capture();
-  SendBytes(tmux, down);
+  tmux.SendBytes(down);
   ASSERT_TRUE(WaitFor([&] { return Shows("Line     4:"); })) << tmux.Capture();
   EXPECT_EQ(Rows(tmux.Capture())[1], "Line 4");
-  SendBytes(tmux, down + down + up);
+  tmux.SendBytes(down + down + up);
   EXPECT_TRUE(WaitFor([&] { return Shows("Line     7:"); })) << tmux.Capture();
 
   // Item 1 + 9 - 3: "String after full page" asks for its string.
   Tmux editor;
   editor.Start("cd " + tree.Path() + " && " VIRD_BIN_DIR "/virdinit /-I; sleep 60");
   ASSERT_TRUE(WaitFor([&] { return editor.Shows("Quit routine"); })) << editor.Capture();
-  SendBytes(editor, down + down + down + up);
+  editor.SendBytes(down + down + down + up);
   editor.Keys("Enter");
   EXPECT_TRUE(WaitFor([&] { return editor.Shows("Enter string after full print"); })) << editor.Capture();
 }

@@ -65,4 +65,14 @@ std::string Tmux::Display(const std::string& format) const {
 
 void Tmux::Keys(const std::string& keys) const { Run("send-keys -t 0 " + keys); }
 
+void Tmux::SendBytes(const std::string& bytes) const {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    char byte[4];
+    std::snprintf(byte, sizeof byte, " %02x", c);
+    hex += byte;
+  }
+  Keys("-H" + hex);
+}
+
 bool Tmux::Shows(const std::string& text) const { return Capture().find(text) != std::string::npos; }

@@ -25,6 +25,8 @@ struct Tmux {
   std::string Capture(bool escapes = false) const;
   std::string Display(const std::string& format) const;
   void Keys(const std::string& keys) const;  // tmux key names, blank-separated
+  // Bytes as a terminal would send them (a mouse report, say).
+  void SendBytes(const std::string& bytes) const;
   bool Shows(const std::string& text) const;
 };
 
