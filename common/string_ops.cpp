@@ -30,6 +30,17 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 
 constexpr auto UpperTable = MakeUpperTable();
 
+// The upper case of every character with a two-byte UTF-8 form
+// (80h-7FFh); ASCII goes by UpperTable.
+std::array<char16_t, 0x800> MakeUtf8UpperTable() {
+  std::array<char16_t, 0x800> table{};
+  for (char32_t c = 0; c < 0x800; ++c) {
+    char32_t upper = UpperLetter(c);
+    table[c] = char16_t(upper >= 0x80 && upper < 0x800 ? upper : c);
+  }
+  return table;
+}
+
 bool InText(const std::string& text, int position) {
   return position >= 1 && position <= int(text.size());
 }
@@ -41,6 +52,30 @@ unsigned char UpperChar(unsigned char c) { return UpperTable[c]; }
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
   return text;
+}
+
+void UpperCaseBytes(char* text, size_t size) {
+  for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>(UpperTable[static_cast<unsigned char>(text[i])]);
+}
+
+void UpperCaseUtf8(char* text, size_t size) {
+  static const auto upper = MakeUtf8UpperTable();
+  for (size_t i = 0; i < size;) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      text[i++] = static_cast<char>(UpperTable[lead]);
+    } else if ((lead & 0xE0) == 0xC0 && i + 1 < size) {
+      char16_t c = upper[size_t((lead & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3F))];
+      text[i++] = static_cast<char>(0xC0 | c >> 6);
+      text[i++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      ++i;  // a longer sequence's bytes: no letter there changes case
+    }
+  }
+}
+
+std::string UpperCaseText(const std::string& text) {
+  return IsUtf8(text) ? MapLetters(text, UpperLetter) : UpperCase(text);
 }
 
 std::string UpperCaseName(const std::string& name) {
