@@ -23,6 +23,8 @@ std::string PcText(const std::string& text);
 // UpperCaseUtf8 by the Latin, Greek and Cyrillic pairs of UpperLetter, for
 // well-formed UTF-8 (each of those pairs keeps its UTF-8 length).
 void UpperCaseBytes(char* text, size_t size);
+// a-z only, other bytes kept.
+void UpperCaseAscii(char* text, size_t size);
 void UpperCaseUtf8(char* text, size_t size);
 // Text upper-cased by the rule of its encoding: UTF-8 by UpperLetter, any
 // other text by UpperCase.

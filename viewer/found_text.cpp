@@ -1,6 +1,7 @@
 #include "found_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,43 @@ namespace {
 
 constexpr size_t None = std::string::npos;
 
-bool Ascii(const char* text, size_t size) {
-  unsigned char any = 0;
-  for (size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
-  return any < 0x80;
+// The first byte beyond ASCII from `at` on (size: none), eight at a time.
+size_t SkipAscii(const char* text, size_t at, size_t size) {
+  constexpr uint64_t HighBits = 0x8080808080808080ull;
+  for (uint64_t word; at + 8 <= size; at += 8) {
+    std::memcpy(&word, text + at, 8);
+    if (word & HighBits) break;
+  }
+  while (at < size && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+// The length of the well-formed UTF-8 sequence at p (no overlong form,
+// surrogate or code point past 10FFFFh), or 0.
+size_t SequenceLength(const unsigned char* p, size_t left) {
+  unsigned lead = p[0];
+  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || length > left) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  }
+  bool outside = (lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0) || (lead == 0xF0 && p[1] < 0x90) ||
+                 (lead == 0xF4 && p[1] >= 0x90);
+  return outside ? 0 : length;
+}
+
+// ShownAsUtf8 for a line within a piece, without copying it: the search
+// asks this of every line, so ASCII runs are skipped a word at a time.
+bool Decoded(const char* line, size_t size) {
+  if (Settings.Cp437) return false;
+  size_t at = SkipAscii(line, 0, size);
+  if (at == size) return false;
+  while (at < size) {
+    size_t length = SequenceLength(reinterpret_cast<const unsigned char*>(line) + at, size - at);
+    if (length == 0) return false;
+    at = SkipAscii(line, at + length, size);
+  }
+  return true;
 }
 
 // The code page 437 byte a typed character is searched as; -1 for none. A
@@ -36,9 +70,23 @@ size_t Find(std::string_view text, const std::string& pattern, bool last) {
   return last ? text.rfind(pattern) : text.find(pattern);
 }
 
-bool Decoded(const char* line, size_t size) {
-  static std::string copy;  // reused: the search calls this for every line beyond ASCII
-  return !Ascii(line, size) && ShownAsUtf8(copy.assign(line, size));
+
+// For an ASCII text only ASCII bytes can match, and the one fold that makes
+// ASCII of other bytes is code page 850's ÿ, ª, º (98h, A6h, A7h) to Y, A, O,
+// in lines shown byte by byte. So only lines holding one of those three
+// need a look at their kind.
+void UpperCaseForAscii(char* text, size_t size, char eol) {
+  UpperCaseAscii(text, size);
+  const std::string_view all(text, size);
+  for (char pcOnly : {'\x98', '\xA6', '\xA7'}) {
+    for (size_t at = all.find(pcOnly); at != None; at = all.find(pcOnly, at + 1)) {
+      size_t start = eol && at > 0 ? all.rfind(eol, at - 1) : None;
+      start = start == None ? 0 : start + 1;
+      size_t end = eol ? std::min(all.find(eol, at), size) : size;
+      if (!Decoded(text + start, end - start)) UpperCaseBytes(text + start, end - start);
+      at = end;
+    }
+  }
 }
 
 }  // namespace
@@ -60,18 +108,15 @@ SearchPatterns PatternsOf(const std::string& searchText, bool exactCase) {
   return patterns;
 }
 
-// A pure-ASCII run is one kind of line throughout and needs no look at its
-// lines. Otherwise each line is folded by its own rule; when the text is the
-// same in both encodings (ASCII typed) one scan of the whole run follows,
-// else each line is searched for its own form.
+// Text typed in ASCII is the same in both encodings, and a run of ASCII
+// holds lines of one kind: one scan of the whole run finds it. Otherwise
+// each line is folded by its own rule and searched for its own form.
 size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last) {
   const std::string_view all(text, size);
-  if (Ascii(text, size)) {
-    if (fold) UpperCaseBytes(text, size);
+  if (patterns.pc == patterns.utf8 || SkipAscii(text, 0, size) == size) {
+    if (fold) UpperCaseForAscii(text, size, eol);
     return Find(all, patterns.pc, last);
   }
-  const bool samePattern = patterns.pc == patterns.utf8;
-  if (samePattern && !fold) return Find(all, patterns.pc, last);
   size_t found = None;
   for (size_t start = 0; start < size;) {
     const void* end = eol ? std::memchr(text + start, eol, size - start) : nullptr;
@@ -79,14 +124,14 @@ size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patt
     char* line = text + start;
     bool utf8 = Decoded(line, length);
     if (fold) (utf8 ? UpperCaseUtf8 : UpperCaseBytes)(line, length);
-    size_t hit = samePattern ? None : Find({line, length}, utf8 ? patterns.utf8 : patterns.pc, last);
+    size_t hit = Find({line, length}, utf8 ? patterns.utf8 : patterns.pc, last);
     if (hit != None) {
       found = start + hit;
       if (!last) return found;
     }
     start += length + 1;
   }
-  return samePattern ? Find(all, patterns.pc, last) : found;
+  return found;
 }
 
 HitColumns ColumnsOfHit(const std::string& line, size_t at, const SearchPatterns& patterns) {

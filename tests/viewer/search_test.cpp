@@ -1,7 +1,6 @@
 #include "ShowPage.h"
 #include "commands.h"
 #include "found_text.h"
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
@@ -257,7 +256,8 @@ TEST_F(ViewerTest, ForcedByteViewMatchesCodePage437Bytes) {
 // The hit is drawn over the cells it takes: after a tab, a wide character
 // covers two.
 TEST_F(SearchTest, TheHitCoversItsCellsInAUtf8Line) {
-  Open("\tZ\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac x\r\n");
+  const std::string line = "\tZ\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac x";
+  Open(line + "\r\n");
   struct Case {
     std::string typed;
     int column, cells;
@@ -265,6 +265,7 @@ TEST_F(SearchTest, TheHitCoversItsCellsInAUtf8Line) {
   for (const auto& c : cases) {
     Search('f', c.typed);
     ShowPage(State.TopLine);
+    HighlightFound(line, 2);
     EXPECT_EQ(State.FoundColumn, c.column) << c.typed;
     EXPECT_EQ(Attrs(2).substr(size_t(2 * (c.column - 2)), size_t(2 * (c.cells + 2))),
               "0F" + Repeat("3E", c.cells) + "0F")
