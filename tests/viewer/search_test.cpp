@@ -264,7 +264,9 @@ TEST_F(SearchTest, TheHitCoversItsCellsInAUtf8Line) {
   } cases[] = {{"zürich", 9, 6}, {"東京", 16, 4}, {"h 東", 14, 4}};
   for (const auto& c : cases) {
     Search('f', c.typed);
-    ShowPage(State.TopLine);
+    EXPECT_EQ(State.FoundColumn, c.column) << c.typed << ": placed by the search";
+    State.FoundLine = 0;  // the page drawn plain, then the hit over it
+    ShowPage(1);
     HighlightFound(line, 2);
     EXPECT_EQ(State.FoundColumn, c.column) << c.typed;
     EXPECT_EQ(Attrs(2).substr(size_t(2 * (c.column - 2)), size_t(2 * (c.cells + 2))),
