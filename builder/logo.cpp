@@ -14,6 +14,7 @@
 #include "program_layout.h"
 #include "screen.h"
 #include "string_ops.h"
+#include "text_cells.h"
 
 namespace {
 
@@ -61,18 +62,11 @@ void Normalise(std::string& text) {
   Replace(text, std::string(1, Esc) + "[", std::string(1, Esc));
 }
 
-bool BeyondAscii(const std::string& text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  }
-  return false;
-}
-
 // A UTF-8 logo becomes the PC character set the logo block holds: ASCII
 // stays, so its sequences and line ends keep their meaning; a character
 // the set lacks shows as "?".
 std::string InPcCharacters(const std::string& text) {
-  if (!BeyondAscii(text) || !IsUtf8(text)) return text;
+  if (!ReadsAsUtf8(text)) return text;
   std::string out;
   char32_t c = 0;
   for (size_t at = 0; NextUtf8(text, at, c);) {

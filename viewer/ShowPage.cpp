@@ -13,6 +13,7 @@
 #include "screen.h"
 #include "startup.h"
 #include "string_ops.h"
+#include "text_cells.h"
 #include "viewer_state.h"
 #include "visible_page.h"
 
@@ -110,7 +111,7 @@ std::string StatusText(int top) {
   for (long long n : {(long long)top, (long long)State.LineCt, (long long)State.LeftColumn, (long long)State.MaxLen}) {
     values.push_back(n);
   }
-  return FormatUsing(State.StatusFormat, values).substr(0, 80);
+  return CutToColumns(FormatUsing(State.StatusFormat, values), std::string::npos, 80);
 }
 
 void ShowPage(int top) {
@@ -127,7 +128,8 @@ void ShowPage(int top) {
     }
     PutRow(State.RulerLine, 1, 1, State.StatAttr);
   }
-  PutRow(StatusText(top), s + 5, 1, State.StatAttr);
+  std::string status = StatusText(top);
+  PutShown(status, ReadsAsUtf8(status), s + 5, State.StatAttr);
   ShowPointer();
   SetRoleColors(TextRole);
   int32_t p = State.LineEnd[size_t(top - 1)] + State.EolLength;
