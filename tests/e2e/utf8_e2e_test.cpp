@@ -30,7 +30,7 @@ class Utf8E2E : public ::testing::Test {
 
   std::string Build(const std::string& content, const std::vector<std::string>& extra = {}) {
     tree.AddFile("doc.txt", content);
-    std::vector<std::string> args{VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"};
+    std::vector<std::string> args{VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE", "/OVERWRITE"};
     args.insert(args.end(), extra.begin(), extra.end());
     ProcessResult built = RunCaptured(args);
     EXPECT_EQ(built.exitCode, 0) << built.output;
