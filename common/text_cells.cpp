@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/char_width.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -13,20 +14,16 @@ bool BeyondAscii(const std::string& text) {
   return false;
 }
 
-bool In(char32_t c, char32_t first, char32_t end) { return c >= first && c < end; }
-
 }  // namespace
 
 bool ReadsAsUtf8(const std::string& text) { return BeyondAscii(text) && IsUtf8(text); }
 
+// As the screen draws it: a character never sent shows as the replacement
+// character, one column.
 int CharCells(char32_t c) {
   if (c < 0x80) return 1;  // shown as its code page 437 glyph, controls too
-  if (c < 0xA0) return -1;
-  if (In(c, 0x300, 0x370) || c == 0x200B || c == 0x200D || In(c, 0xFE00, 0xFE10)) return 0;
-  bool wide = In(c, 0x1100, 0x1160) || In(c, 0x2E80, 0xA4D0) || In(c, 0xAC00, 0xD7A4) || In(c, 0xF900, 0xFB00) ||
-              In(c, 0xFE30, 0xFE50) || In(c, 0xFF00, 0xFF61) || In(c, 0xFFE0, 0xFFE7) || In(c, 0x1F300, 0x1FA00) ||
-              In(c, 0x20000, 0x3FFFE);
-  return wide ? 2 : 1;
+  int width = CharWidth(c);
+  return width < 0 ? 1 : width;
 }
 
 int TextColumns(const std::string& text) {

@@ -6,7 +6,7 @@
 #include <string>
 
 bool ReadsAsUtf8(const std::string& text);
-// Columns one character takes: 2 wide, 0 a combining mark, -1 never shown.
+// Columns one character takes: 2 wide, 0 a combining mark.
 int CharCells(char32_t c);
 // Columns of a text without tabs.
 int TextColumns(const std::string& text);

@@ -7,8 +7,6 @@
 #include "keyboard_mouse.h"
 #include "line_text.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/utf8.h"
 #include "program_layout.h"
 #include "screen.h"
 #include "startup.h"
@@ -24,18 +22,6 @@ constexpr uint8_t RulerDash = 209, RulerMark = 216;
 
 void PutRow(const std::string& text, int row, int col, uint8_t attr) {
   PutText(text.substr(0, size_t(81 - col)), row, col, attr, 0, true);
-}
-
-// Stand-in until the screen carries characters beside its cells: each
-// character as its PC byte, or "?".
-void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCol) {
-  std::string bytes;
-  char32_t c = 0;
-  for (size_t at = 0; NextUtf8(text, at, c);) {
-    int code = c < 0x80 ? int(c) : Cp437FromUnicode(c);
-    bytes += code < 0 ? '?' : char(code);
-  }
-  PutText(bytes.substr(0, size_t(std::max(0, lastCol - col + 1))), row, col, attr, 0, true);
 }
 
 // Decoded text goes in by characters, cut at the columns the terminal shows.

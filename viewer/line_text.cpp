@@ -21,7 +21,6 @@ std::vector<ShownChar> Decode(const std::string& raw, bool utf8) {
       continue;
     }
     int width = utf8 ? CharCells(c) : 1;
-    if (width < 0) continue;
     out.push_back({raw.substr(from, at - from), from, 0, width});
     col += width;
   }

@@ -100,12 +100,12 @@ TEST_F(Utf8E2E, CopyAndThePagerWriteTheDocumentsOwnBytes) {
   tmux.Keys("Escape");
 }
 
-// Controls in a UTF-8 line, C0 as their PC glyphs and C1 not at all, never
+// Controls in a UTF-8 line, C0 as their PC glyphs and C1 as a stand-in, never
 // reach the terminal as controls.
 TEST_F(Utf8E2E, ControlsInAUtf8LineStayOnTheScreen) {
   Build("é \x1b[31mred\x07 \xC2\x9B" "2J \x1b]0;pwned\x07 end\r\n");
   View();
-  EXPECT_EQ(Screen()[1], "é ←[31mred• 2J ←]0;pwned• end");
+  EXPECT_EQ(Screen()[1], "é ←[31mred• \uFFFD2J ←]0;pwned• end");
   std::string raw = tmux.Capture(true);
   EXPECT_EQ(raw.find("\xC2\x9B"), std::string::npos);
   EXPECT_EQ(tmux.Display("#{pane_title}").find("pwned"), std::string::npos);

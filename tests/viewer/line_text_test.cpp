@@ -26,7 +26,7 @@ TEST(LineText, EachLineInItsOwnEncoding) {
       {"emoji", "😀!", true, "😀!", 3},
       {"combining mark", "e\u0301x", true, "e\u0301x", 2},
       {"tab stops in columns", "文\tz", true, "文      z", 9},
-      {"C1 control never shown", "a\u009b[2Jé", true, "a[2Jé", 5},
+      {"C1 control as a stand-in", "a\u009b[2Jé", true, "a\u009b[2Jé", 6},
       {"overstrike of a letter", "é\b_\t.", true, "é     .", 7},
   };
   for (const auto& c : cases) {
