@@ -1,22 +1,12 @@
 #include "line_text.h"
 
 #include "platform/utf8.h"
+#include "text_cells.h"
 #include "viewer_state.h"
 
 namespace {
 
 constexpr int TabStop = 8;
-
-// Columns a character takes; -1 for one never shown.
-int CellsOf(char32_t c) {
-  if (c < 0x80) return 1;  // shown as its code page 437 glyph, controls too
-  if (c < 0xA0) return -1;
-  if ((c >= 0x300 && c < 0x370) || c == 0x200B || c == 0x200D || (c >= 0xFE00 && c < 0xFE10)) return 0;
-  bool wide = (c >= 0x1100 && c < 0x1160) || (c >= 0x2E80 && c < 0xA4D0) || (c >= 0xAC00 && c < 0xD7A4) ||
-              (c >= 0xF900 && c < 0xFB00) || (c >= 0xFE30 && c < 0xFE50) || (c >= 0xFF00 && c < 0xFF61) ||
-              (c >= 0xFFE0 && c < 0xFFE7) || (c >= 0x1F300 && c < 0x1FA00) || (c >= 0x20000 && c < 0x3FFFE);
-  return wide ? 2 : 1;
-}
 
 // Characters (tabs as single blanks) before overstrikes, each with its width.
 std::vector<ShownChar> Decode(const std::string& raw, bool utf8) {
@@ -30,8 +20,7 @@ std::vector<ShownChar> Decode(const std::string& raw, bool utf8) {
       for (int n = TabStop - (col - 1) % TabStop; n > 0; --n, ++col) out.push_back({" ", from, 0, 1});
       continue;
     }
-    int width = utf8 ? CellsOf(c) : 1;
-    if (width < 0) continue;
+    int width = utf8 ? CharCells(c) : 1;
     out.push_back({raw.substr(from, at - from), from, 0, width});
     col += width;
   }
@@ -74,10 +63,7 @@ void PlaceColumns(LineLayout& layout, size_t rawSize) {
 }  // namespace
 
 bool ShownAsUtf8(const std::string& line) {
-  if (Settings.Cp437) return false;
-  bool beyondAscii = false;
-  for (char c : line) beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
-  return beyondAscii && IsUtf8(line);
+  return !Settings.Cp437 && ReadsAsUtf8(line);
 }
 
 LineLayout LayOutLine(const std::string& raw) {
