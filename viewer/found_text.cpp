@@ -157,9 +157,10 @@ void HighlightFound(const std::string& line, int row) {
   size_t first = size_t(std::lower_bound(starts.begin(), starts.end(), at) - starts.begin());
   State.FoundColumn = at == None || first == starts.size() ? 0 : layout.chars[first].column;
   if (State.FoundColumn == 0 || State.FoundColumn < State.LeftColumn) return;
-  std::string hit;
-  for (size_t k = first; k < starts.size() && starts[k] < at + pattern.size(); ++k) hit += layout.chars[k].text;
-  int col = State.FoundColumn - State.LeftColumn + 1;
-  if (layout.utf8) PutUtf8(hit, row, col, State.FindAttr);
-  else PutText(hit.substr(0, size_t(81 - col)), row, col, State.FindAttr, 0, true);
+  int lastColumn = State.FoundColumn;
+  for (size_t k = first; k < starts.size() && starts[k] < at + pattern.size(); ++k) {
+    lastColumn = std::max(lastColumn, layout.chars[k].column + layout.chars[k].width - 1);
+  }
+  int from = State.FoundColumn - State.LeftColumn + 1, to = std::min(lastColumn - State.LeftColumn + 1, 80);
+  FillAttr(row, from, row, to, State.FindAttr, 0, true);
 }

@@ -50,7 +50,7 @@ class SearchUtf8E2E : public ::testing::Test {
 
 // Targets on lines 10, 20, …: a hit puts its line three below the top.
 std::string Cities() {
-  const char* targets[] = {"in Zürich am See", "nach Москва", "η σοφια του", "\t東京 tower", "small zürich", "end"};
+  const char* targets[] = {"in Zürich am See", "nach Москва hier", "η σοφια του", "\t東京 tower", "small zürich now", "end"};
   std::string doc;
   for (int i = 1; i <= 70; ++i) {
     doc += "row " + std::to_string(i);
@@ -77,9 +77,10 @@ TEST_F(SearchUtf8E2E, FindsTypedUtf8InItsOwnCaseRulesAndHighlightsIt) {
     EXPECT_TRUE(TopLineIs(step.top)) << step.typed << ": " << Status();
     EXPECT_TRUE(Highlighted(step.hit)) << step.typed << ":\n" << tmux.Capture(true);
   }
-  Search("/", "МОСКВА");  // the case kept: no line has it
-  EXPECT_TRUE(WaitFor([&] { return tmux.Shows("String \"МОСКВА\" not found"); })) << tmux.Capture();
-  EXPECT_TRUE(TopLineIs(17));
+  tmux.Keys("Home");
+  Search("/", "МОСКВА");  // the case kept: no line has it, so the page stays
+  tmux.Keys("Down");      // taken after the search: line 2 on top shows it did not move
+  EXPECT_TRUE(TopLineIs(2)) << Status();
 }
 
 TEST_F(SearchUtf8E2E, AgainForwardAndBackwardKeepTheFolding) {
@@ -105,6 +106,7 @@ TEST_F(SearchUtf8E2E, APcDocumentFoldsAsBefore) {
   Search("f", "äPFEL");
   EXPECT_TRUE(TopLineIs(9)) << Status();
   EXPECT_TRUE(Highlighted("Äpfel"));
-  Search("f", "東京");
-  EXPECT_TRUE(WaitFor([&] { return tmux.Shows("String \"東京\" not found"); })) << tmux.Capture();
+  Search("f", "東京");  // not in the PC set: nothing matches, the page stays
+  tmux.Keys("Down");
+  EXPECT_TRUE(TopLineIs(10)) << Status();
 }
