@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -43,17 +44,47 @@ size_t SequenceLength(const unsigned char* p, size_t left) {
 }
 
 // ShownAsUtf8 for a line within a piece, without copying it: the search
-// asks this of every line, so ASCII runs are skipped a word at a time.
+// asks this of every line beyond ASCII.
+// Text beyond ASCII, looked for line after line: UTF-8 repeats its lead
+// bytes so often that skipping by the text's length beats finding its first
+// byte.
+struct Finder {
+  size_t size;
+  std::boyer_moore_horspool_searcher<std::string::const_iterator> search;
+};
+
+Finder FinderOf(const std::string& pattern) { return {pattern.size(), {pattern.begin(), pattern.end()}}; }
+
+// The first hit, or the last; npos for none or an empty text.
+size_t FindWith(const Finder& finder, std::string_view text, bool last) {
+  size_t found = None;
+  for (auto from = text.begin(); finder.size > 0;) {
+    auto hit = finder.search(from, text.end()).first;
+    if (hit == text.end()) break;
+    found = size_t(hit - text.begin());
+    if (!last) break;
+    from = hit + 1;
+  }
+  return found;
+}
+
 bool Decoded(const char* line, size_t size) {
   if (Settings.Cp437) return false;
-  size_t at = SkipAscii(line, 0, size);
-  if (at == size) return false;
-  while (at < size) {
-    size_t length = SequenceLength(reinterpret_cast<const unsigned char*>(line) + at, size - at);
+  auto bytes = reinterpret_cast<const unsigned char*>(line);
+  bool beyondAscii = false;
+  for (size_t at = SkipAscii(line, 0, size); at < size;) {
+    unsigned lead = bytes[at];
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    beyondAscii = true;
+    bool pair = lead >= 0xC2 && lead <= 0xDF && at + 1 < size && (bytes[at + 1] & 0xC0) == 0x80;
+    size_t length = pair ? 2 : SequenceLength(bytes + at, size - at);
     if (length == 0) return false;
-    at = SkipAscii(line, at + length, size);
+    at += length;
   }
-  return true;
+  return beyondAscii;
 }
 
 // The code page 437 byte a typed character is searched as; -1 for none. A
@@ -117,6 +148,7 @@ size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patt
     if (fold) UpperCaseForAscii(text, size, eol);
     return Find(all, patterns.pc, last);
   }
+  const Finder utf8Finder = FinderOf(patterns.utf8), pcFinder = FinderOf(patterns.pc);
   size_t found = None;
   for (size_t start = 0; start < size;) {
     const void* end = eol ? std::memchr(text + start, eol, size - start) : nullptr;
@@ -124,7 +156,7 @@ size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patt
     char* line = text + start;
     bool utf8 = Decoded(line, length);
     if (fold) (utf8 ? UpperCaseUtf8 : UpperCaseBytes)(line, length);
-    size_t hit = Find({line, length}, utf8 ? patterns.utf8 : patterns.pc, last);
+    size_t hit = FindWith(utf8 ? utf8Finder : pcFinder, {line, length}, last);
     if (hit != None) {
       found = start + hit;
       if (!last) return found;

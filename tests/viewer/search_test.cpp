@@ -235,6 +235,23 @@ TEST(FoundText, EachLineMatchesInItsOwnEncoding) {
   }
 }
 
+// Eight bytes are upper-cased at a time where they allow it: every byte in
+// every place of a word folds as UpperChar would fold it alone.
+TEST(FoundText, WordAtATimeFoldingAgreesWithTheTable) {
+  for (int shift = 0; shift < 8; ++shift) {
+    std::string bytes;
+    for (int c = 0; c < 256 + shift; ++c) bytes += char((c * 37 + shift) & 0xFF);
+    std::string folded = bytes, ascii = bytes;
+    UpperCaseBytes(folded.data(), folded.size());
+    UpperCaseAscii(ascii.data(), ascii.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      auto c = static_cast<unsigned char>(bytes[i]);
+      ASSERT_EQ(static_cast<unsigned char>(folded[i]), UpperChar(c)) << i;
+      ASSERT_EQ(static_cast<unsigned char>(ascii[i]), c < 0x80 ? UpperChar(c) : c) << i;
+    }
+  }
+}
+
 TEST(FoundText, BackwardTakesTheLastHitAndUpperCasingKeepsTheLength) {
   std::string text = "Zürich\r\nzÜRICH and ZüRich\r\n";
   EXPECT_EQ(FindInLines(text.data(), text.size(), '\r', PatternsOf("ZÜRICH", false), true, true), 21u);
