@@ -128,7 +128,7 @@ void NotFound(const std::string& text) {
   const std::string lead = "String \"";
   PutUtf8(text, 2, int(lead.size()) + 1, State.StatAttr);
   ConsolePrint(lead);
-  ConsoleLocate(2, int(lead.size()) + 1 + Utf8Columns(text));
+  ConsoleLocate(2, std::min(80, int(lead.size()) + 1 + Utf8Columns(text)));
   ConsolePrint("\" not found");
 }
 
