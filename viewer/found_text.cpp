@@ -43,8 +43,6 @@ size_t SequenceLength(const unsigned char* p, size_t left) {
   return outside ? 0 : length;
 }
 
-// ShownAsUtf8 for a line within a piece, without copying it: the search
-// asks this of every line beyond ASCII.
 // Text beyond ASCII, looked for line after line: UTF-8 repeats its lead
 // bytes so often that skipping by the text's length beats finding its first
 // byte.
@@ -68,19 +66,19 @@ size_t FindWith(const Finder& finder, std::string_view text, bool last) {
   return found;
 }
 
+// ShownAsUtf8 for a line within a piece, without copying it: the search
+// asks this of every line beyond ASCII.
 bool Decoded(const char* line, size_t size) {
   if (Settings.Cp437) return false;
   auto bytes = reinterpret_cast<const unsigned char*>(line);
   bool beyondAscii = false;
   for (size_t at = SkipAscii(line, 0, size); at < size;) {
-    unsigned lead = bytes[at];
-    if (lead < 0x80) {
+    if (bytes[at] < 0x80) {
       ++at;
       continue;
     }
     beyondAscii = true;
-    bool pair = lead >= 0xC2 && lead <= 0xDF && at + 1 < size && (bytes[at + 1] & 0xC0) == 0x80;
-    size_t length = pair ? 2 : SequenceLength(bytes + at, size - at);
+    size_t length = SequenceLength(bytes + at, size - at);
     if (length == 0) return false;
     at += length;
   }
