@@ -8,6 +8,8 @@
 #include "platform/video.h"
 #include "screen.h"
 #include "support/mini_terminal.h"
+#include "support/temp_tree.h"
+#include "support/tmux.h"
 
 namespace {
 
@@ -256,4 +258,18 @@ TEST(TerminalRender, RandomUnicodeFramesAlwaysEndUpOnScreen) {
       ASSERT_NO_FATAL_FAILURE(ExpectShows(s, 10)) << "frame " << frame << ", " << columns << " columns";
     }
   }
+}
+
+TEST(TerminalRenderE2E, ARealTerminalShowsCarriedCharactersInTheirColumns) {
+  if (!HaveTmux()) GTEST_SKIP() << "no tmux";
+  TempTree tree;
+  Tmux tmux;
+  tmux.Start(std::string(SCREEN_DEMO) + " " + tree.Path() + "/keys.log /dev/null; sleep 30");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("UTF-8:"); })) << tmux.Capture();
+  // The C1 control shows as the replacement character, and the bar after
+  // the text lands in column 30, where the cells put it: nine blanks before
+  // the mark in column 40.
+  const std::string line = "UTF-8: Z\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac \xd0\xbc\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0 e\xcc\x81 \xef\xbf\xbd|";
+  EXPECT_EQ(Rows(tmux.Capture())[22].substr(0, line.size() + 10), line + "         #");
+  tmux.Keys("Escape");
 }
