@@ -25,5 +25,6 @@ int Utf8Columns(const std::string& text);
 // character belong to it); text.size() past the end.
 size_t ByteOfColumn(const std::string& text, int column);
 // The 0-based column a byte offset starts at (an offset inside a character
-// counts as that character's column).
+// counts as that character's column; a zero-width one's is the column after
+// the character it joins).
 int ColumnOfByte(const std::string& text, size_t offset);

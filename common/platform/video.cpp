@@ -60,7 +60,11 @@ CarriedChar CarriedAt(size_t cell) {
 }
 
 void SetCarried(size_t cell, const CarriedChar& carried) {
-  if (cell < CellCount) Carried[cell] = {carried, Memory[cell * 2]};
+  // A pair needs both its cells in memory.
+  bool fits = carried.kind == CellKind::WideLead ? cell + 1 < CellCount
+              : carried.kind == CellKind::WideTail ? cell > 0 && cell < CellCount
+                                                   : cell < CellCount;
+  if (fits) Carried[cell] = {carried, Memory[cell * 2]};
 }
 
 void DropCarried(size_t cell) {
