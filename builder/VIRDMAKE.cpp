@@ -19,6 +19,7 @@
 #include "platform/text_stream.h"
 #include "program_layout.h"
 #include "string_ops.h"
+#include "text_cells.h"
 #include "usage.h"
 
 namespace {
@@ -133,9 +134,9 @@ void ReadCommandLine(BuilderState& state) {
 void SettleTitleAndDate(BuilderState& state) {
   state.dateStamp = state.dateMode == "T" ? TodayStamp() : state.dateMode == "F" ? FileStamp(state.inputFile) : "";
   size_t limit = state.dateStamp.empty() ? TitleMarkerField.width : TitleWithDate;
-  if (state.title.size() > limit) {
+  if (state.title.size() > TitleMarkerField.width || size_t(TextColumns(state.title)) > limit) {
     StreamPrintLine("Title cannot exceed " + std::to_string(limit) + ".  Yours will be truncated");
-    state.title.resize(limit);
+    state.title = CutToColumns(state.title, TitleMarkerField.width, int(limit));
   }
   if (state.title.empty()) {
     StreamPrintLine("File will be identified with generic title (/TITLE title):");

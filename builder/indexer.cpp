@@ -9,6 +9,7 @@
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
 #include "string_ops.h"
+#include "text_cells.h"
 
 namespace {
 
@@ -31,6 +32,18 @@ void DebugIndex(const LineIndex& index) {
     std::snprintf(line, sizeof line, "DEBUG: Line number %6zu  begins at byte %6d", i, index.entries[i]);
     DebugLine(line);
   }
+}
+
+// A line longer in bytes than the longest so far is read again to count
+// its columns: a UTF-8 line's characters may take fewer than its bytes.
+int RaiseMaxLen(int input, int64_t start, int32_t bytes, int32_t& maxLen) {
+  if (bytes <= maxLen) return DosOk;
+  std::string line(size_t(bytes), '\0');
+  int32_t got = 0;
+  if (int error = ReadAt(input, start, line.data(), bytes, got)) return error;
+  line.resize(size_t(got));
+  maxLen = std::max(maxLen, int32_t(TextColumns(line)));
+  return DosOk;
 }
 
 LineIndex IndexInput(const std::string& name) {
@@ -65,7 +78,7 @@ int ScanLines(int input, LineIndex& index) {
     if (h.LineCt == 0) lastEnd = 1 - e;
     for (size_t p = piece.find(h.EOL[0]); p != std::string::npos; p = piece.find(h.EOL[0], p + 1)) {
       int64_t position = base + int64_t(p) + 1;
-      h.MaxLen = std::max<int32_t>(h.MaxLen, int32_t(position - e - lastEnd));
+      if (int error = RaiseMaxLen(input, lastEnd + e - 1, int32_t(position - e - lastEnd), h.MaxLen)) return error;
       index.entries.push_back(int32_t(position));
       lastEnd = position;
       if (++h.LineCt == MaxIndexedLines) {

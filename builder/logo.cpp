@@ -5,6 +5,8 @@
 
 #include "REPLACST.h"
 #include "build_failure.h"
+#include "platform/cp437.h"
+#include "platform/utf8.h"
 #include "debug_log.h"
 #include "file_io.h"
 #include "platform/dos_files.h"
@@ -12,6 +14,7 @@
 #include "program_layout.h"
 #include "screen.h"
 #include "string_ops.h"
+#include "text_cells.h"
 
 namespace {
 
@@ -59,10 +62,25 @@ void Normalise(std::string& text) {
   Replace(text, std::string(1, Esc) + "[", std::string(1, Esc));
 }
 
+// A UTF-8 logo becomes the PC character set the logo block holds: ASCII
+// stays, so its sequences and line ends keep their meaning; a character
+// the set lacks shows as "?".
+std::string InPcCharacters(const std::string& text) {
+  if (!ReadsAsUtf8(text)) return text;
+  std::string out;
+  char32_t c = 0;
+  for (size_t at = 0; NextUtf8(text, at, c);) {
+    int code = c < 0x80 ? int(c) : Cp437FromUnicode(c);
+    out += code < 0 ? '?' : char(code);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string& stored,
                  std::string& badSequence) {
+  text = InPcCharacters(text);
   Normalise(text);
   bool startsWithSequence = !text.empty() && text[0] == Esc;
   const LogoColours reset = Initial(defaultFore, defaultBack);

@@ -1,11 +1,13 @@
 #include "format_using.h"
 
+#include "text_cells.h"
+
 namespace {
 
+// Cut and padded in screen columns, so UTF-8 text keeps the layout.
 std::string TextField(const UsingValue& v, size_t width) {
-  std::string text = v.isText ? v.text : std::to_string(v.number);
-  text.resize(width, ' ');
-  return text;
+  std::string text = CutToColumns(v.isText ? v.text : std::to_string(v.number), std::string::npos, int(width));
+  return text + std::string(width - size_t(TextColumns(text)), ' ');
 }
 
 std::string NumberField(const UsingValue& v, size_t width) {

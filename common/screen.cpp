@@ -1,16 +1,21 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "platform/video.h"
+#include "text_columns.h"
 
 namespace {
 
 // Stores that would fall outside video memory are dropped, as they would
 // have gone to no memory on the card.
 void Store(size_t offset, uint8_t value) {
-  if (offset < size_t(VideoMemorySize)) VideoMemory()[offset] = value;
+  if (offset >= size_t(VideoMemorySize)) return;
+  if (offset % 2 == 0) DropCarried(offset / 2);
+  VideoMemory()[offset] = value;
 }
 
 uint8_t Load(size_t offset) { return offset < size_t(VideoMemorySize) ? VideoMemory()[offset] : 0; }
@@ -21,7 +26,58 @@ size_t CellOffset(int row, int col, int page) {
   return PageBase(page) + size_t(((row - 1) * ScreenColumns + col - 1) * 2);
 }
 
+constexpr size_t RecordSize = 2 + 1 + 4 * (CellMarks + 1);
+
+void AppendRecord(std::vector<uint8_t>& out, size_t place, const CarriedChar& carried) {
+  out.push_back(uint8_t(place));
+  out.push_back(uint8_t(place >> 8));
+  out.push_back(uint8_t(carried.kind));
+  for (char32_t c : carried.text) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(c >> shift));
+  }
+}
+
+std::pair<size_t, CarriedChar> ReadRecord(const std::vector<uint8_t>& in, size_t at) {
+  size_t place = in[at] | size_t(in[at + 1]) << 8;
+  CarriedChar carried{CellKind(in[at + 2]), {}};
+  at += 3;
+  for (char32_t& c : carried.text) {
+    for (int shift = 0; shift < 32; shift += 8) c |= char32_t(in[at++]) << shift;
+  }
+  return {place, carried};
+}
+
+void PutNarrow(int row, int col, const ScreenChar& ch, uint8_t attr) {
+  int code = ch.byte ? int(ch.code) : Cp437FromUnicode(ch.code);
+  if (code >= 0) {
+    SetCell(row, col, uint8_t(code), attr);
+    return;
+  }
+  PutCarriedChar(row, col, ch.code, 1, attr);
+}
+
 }  // namespace
+
+void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCol) {
+  if (row < 1 || row > TextRows()) return;
+  lastCol = std::min(lastCol, ScreenColumns);
+  int first = std::max(col, 1);
+  for (size_t at = 0; at < text.size();) {
+    ScreenChar ch = ScreenCharAt(text, at);
+    at += ch.length;
+    if (ch.width == 0) {
+      if (col > first) JoinMark(row, col - 1, ch.code);
+      continue;
+    }
+    if (col + ch.width - 1 > lastCol) {
+      if (col <= lastCol) SetCell(row, col, ' ', attr);  // half a wide character is none
+      return;
+    }
+    if (col >= 1 && ch.width == 2) PutCarriedChar(row, col, ch.code, 2, attr);
+    else if (col >= 1) PutNarrow(row, col, ch, attr);
+    col += ch.width;
+  }
+}
 
 uint8_t MakeAttr(int foreground, int background) { return AttributeOf(foreground, background); }
 
@@ -63,27 +119,42 @@ void RectCells(int row1, int col1, int row2, int col2, int& count) {
   count = (row2 - row1 + 1) * (col2 - col1 + 1);
 }
 
+// The buffer holds the cells' bytes, then a record per cell that carries a
+// character: its place among the rect's cells, its kind and its text.
 void SaveRect(std::vector<uint8_t>& buffer, int row1, int col1, int row2, int col2, int page,
               bool) {
   buffer.clear();
+  std::vector<uint8_t> records;
+  size_t place = 0;
   for (int r = row1; r <= row2; ++r) {
     size_t at = CellOffset(r, col1, page);
-    for (int c = col1; c <= col2; ++c, at += 2) {
+    for (int c = col1; c <= col2; ++c, at += 2, ++place) {
       buffer.push_back(Load(at));
       buffer.push_back(Load(at + 1));
+      CarriedChar carried = CarriedAt(at / 2);
+      if (carried.kind != CellKind::Byte) AppendRecord(records, place, carried);
     }
   }
+  buffer.insert(buffer.end(), records.begin(), records.end());
 }
 
 void RestoreRect(const std::vector<uint8_t>& buffer, int row1, int col1, int row2, int col2,
                  int page, bool) {
   size_t from = 0;
+  std::vector<size_t> cells;
   for (int r = row1; r <= row2; ++r) {
     size_t at = CellOffset(r, col1, page);
-    for (int c = col1; c <= col2 && from + 1 < buffer.size(); ++c, at += 2, from += 2) {
+    for (int c = col1; c <= col2; ++c, at += 2) {
+      cells.push_back(at / 2);
+      if (from + 1 >= buffer.size()) continue;
       Store(at, buffer[from]);
       Store(at + 1, buffer[from + 1]);
+      from += 2;
     }
+  }
+  for (; from + RecordSize <= buffer.size(); from += RecordSize) {
+    auto [place, carried] = ReadRecord(buffer, from);
+    if (place < cells.size() && carried.kind <= CellKind::WideTail) SetCarried(cells[place], carried);
   }
 }
 

@@ -15,6 +15,13 @@ void SplitAttr(int& foreground, int& background, uint8_t attr);
 
 void PutChars(const std::string& text, int row, int col, int page, bool fast);
 void PutText(const std::string& text, int row, int col, uint8_t attr, int page, bool fast);
+// UTF-8 text from a column of a row, up to lastCol: a character per cell, a
+// wide one over two, combining marks joining the cell before. Characters
+// code page 437 has go into video memory as its bytes, others are carried
+// beside their cells (see video.h); ASCII controls and bytes that start no
+// character show as their PC glyphs. A wide character that lastCol would
+// cut leaves a blank.
+void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCol = 80);
 void FillAttr(int row1, int col1, int row2, int col2, uint8_t attr, int page, bool fast);
 void RectCells(int row1, int col1, int row2, int col2, int& count);
 // Two bytes (character, attribute) per cell, row after row.

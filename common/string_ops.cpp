@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/utf8.h"
@@ -30,6 +31,37 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 
 constexpr auto UpperTable = MakeUpperTable();
 
+// The upper case of every character with a two-byte UTF-8 form
+// (80h-7FFh); ASCII goes by UpperTable.
+std::array<char16_t, 0x800> MakeUtf8UpperTable() {
+  std::array<char16_t, 0x800> table{};
+  for (char32_t c = 0; c < 0x800; ++c) {
+    char32_t upper = UpperLetter(c);
+    table[c] = char16_t(upper >= 0x80 && upper < 0x800 ? upper : c);
+  }
+  return table;
+}
+
+constexpr uint64_t Ones = 0x0101010101010101ull, HighBits = 0x80 * Ones;
+
+// a-z of eight bytes upper-cased at once, other bytes kept. Only the low
+// seven bits take part in the sums, so no byte carries into the next.
+uint64_t UpperAsciiLetters(uint64_t word) {
+  uint64_t low = word & ~HighBits;
+  uint64_t fromA = low + (0x80 - 'a') * Ones, pastZ = low + (0x80 - 'z' - 1) * Ones;
+  return word - (((fromA & ~pastZ & ~word) & HighBits) >> 2);
+}
+
+// Eight bytes upper-cased when all are ASCII; false, nothing changed, else.
+bool UpperAsciiWord(char* text) {
+  uint64_t word;
+  std::memcpy(&word, text, 8);
+  if (word & HighBits) return false;
+  word = UpperAsciiLetters(word);
+  std::memcpy(text, &word, 8);
+  return true;
+}
+
 bool InText(const std::string& text, int position) {
   return position >= 1 && position <= int(text.size());
 }
@@ -41,6 +73,56 @@ unsigned char UpperChar(unsigned char c) { return UpperTable[c]; }
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
   return text;
+}
+
+void UpperCaseBytes(char* text, size_t size) {
+  for (size_t i = 0; i < size;) {
+    if (i + 8 <= size && UpperAsciiWord(text + i)) {
+      i += 8;
+      continue;
+    }
+    for (size_t stop = std::min(i + 8, size); i < stop; ++i) {
+      text[i] = static_cast<char>(UpperTable[static_cast<unsigned char>(text[i])]);
+    }
+  }
+}
+
+void UpperCaseAscii(char* text, size_t size) {
+  size_t i = 0;
+  for (uint64_t word; i + 8 <= size; i += 8) {
+    std::memcpy(&word, text + i, 8);
+    word = UpperAsciiLetters(word);
+    std::memcpy(text + i, &word, 8);
+  }
+  for (; i < size; ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = char(text[i] - 32);
+  }
+}
+
+void UpperCaseUtf8(char* text, size_t size) {
+  static const auto upper = MakeUtf8UpperTable();
+  for (size_t i = 0; i < size;) {
+    if (i + 8 <= size && UpperAsciiWord(text + i)) {
+      i += 8;
+      continue;
+    }
+    for (size_t stop = std::min(i + 8, size); i < stop;) {
+      auto lead = static_cast<unsigned char>(text[i]);
+      if (lead < 0x80) {
+        text[i++] = static_cast<char>(UpperTable[lead]);
+      } else if ((lead & 0xE0) == 0xC0 && i + 1 < size) {
+        char16_t c = upper[size_t((lead & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3F))];
+        text[i++] = static_cast<char>(0xC0 | c >> 6);
+        text[i++] = static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        ++i;  // a longer sequence's bytes: no letter there changes case
+      }
+    }
+  }
+}
+
+std::string UpperCaseText(const std::string& text) {
+  return IsUtf8(text) ? MapLetters(text, UpperLetter) : UpperCase(text);
 }
 
 std::string UpperCaseName(const std::string& name) {

@@ -2,6 +2,7 @@
 // character set; positions count from 1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,18 @@ std::string UpperCaseName(const std::string& name);
 // UTF-8 text in the PC character set, a "?" for a character it lacks; text
 // that is not UTF-8 is taken to be in that set already.
 std::string PcText(const std::string& text);
+
+// Letters upper-cased in place, keeping the length: UpperCaseBytes by the
+// code page 850 rule above, for text in the PC character set;
+// UpperCaseUtf8 by the Latin, Greek and Cyrillic pairs of UpperLetter, for
+// well-formed UTF-8 (each of those pairs keeps its UTF-8 length).
+void UpperCaseBytes(char* text, size_t size);
+// a-z only, other bytes kept.
+void UpperCaseAscii(char* text, size_t size);
+void UpperCaseUtf8(char* text, size_t size);
+// Text upper-cased by the rule of its encoding: UTF-8 by UpperLetter, any
+// other text by UpperCase.
+std::string UpperCaseText(const std::string& text);
 
 // Without blanks (and tabs) at either end.
 std::string TrimBlanks(const std::string& text);

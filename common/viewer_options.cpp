@@ -45,6 +45,7 @@ const char* const UsageFirstPage[] = {
     "  /COLOR=nnn nnn nnn nnn colors for regular text, status line, marked text,",
     "    and found text.  See docs",
     "  /MONO forces monochrome mode",
+    "  /CP437 shows every line in the PC character set, even where it reads as UTF-8",
     "  /EGA or /VGA tries to give you 43 or 50 lines per screen (Alt-E while in)",
 };
 
@@ -68,7 +69,7 @@ const char* const UsageSecondPage[] = {
 [[noreturn]] void Usage(Step& s, bool duringWords) {
   OptionPrintLine(s.programName + " from the VIRD team.  Command syntax:");
   OptionPrintLine("  " + s.programName);
-  for (const char* line : {"    [ /line ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /EGA | /VGA ]",
+  for (const char* line : {"    [ /line ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /CP437 ] [ /EGA | /VGA ]",
                            "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /PORT=port ] [ /INITT=string ] ",
                            "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
                            "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
@@ -143,6 +144,7 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   if (In(word, {"/?", "/HELP"})) Usage(s, true);
   if (Starts(word, "/AFTERF=")) v.AfterF = DecodeCodeString(rest(8));
   else if (Starts(word, "/AFTERP=")) v.AfterP = DecodeCodeString(rest(8));
+  else if (word == "/CP437") v.Cp437 = true;
   else if (In(word, {"/COLOR", "/-MONO"})) v.Mono = false;
   else if (Starts(word, "/COLOR=")) return ColorGroups(s, typed, slot);
   else if (In(word, {"/DATE=NONE", "/DATE", "/-DATE", "/ENV", "/-ENV", "/H", "/-I", "/INUL:", "/INULL", "/KEEP",

@@ -18,6 +18,7 @@ struct ViewerSettings {
   std::string AfterP = "\x0c";   // after printing part of the document
   std::string AfterF = "\x0c";   // after printing all of it
   bool Mono = false;
+  bool Cp437 = false;            // every line byte by byte, UTF-8 or not
   ColorPair Colors[ColorRoles] = {{15, 0}, {15, 1}, {15, 7}, {14, 3}, {0, 0}};
 };
 

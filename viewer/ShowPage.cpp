@@ -5,12 +5,15 @@
 #include "file_io.h"
 #include "format_using.h"
 #include "keyboard_mouse.h"
+#include "line_text.h"
 #include "platform/console.h"
 #include "program_layout.h"
 #include "screen.h"
 #include "startup.h"
 #include "string_ops.h"
+#include "text_cells.h"
 #include "viewer_state.h"
+#include "visible_page.h"
 
 namespace {
 
@@ -21,30 +24,41 @@ void PutRow(const std::string& text, int row, int col, uint8_t attr) {
   PutText(text.substr(0, size_t(81 - col)), row, col, attr, 0, true);
 }
 
+// Decoded text goes in by characters, cut at the columns the terminal shows.
+void PutShown(const std::string& text, bool utf8, int row, uint8_t attr) {
+  if (utf8) PutUtf8(text, row, 1, attr, PageColumns());
+  else PutRow(text, row, 1, attr);
+}
+
 bool NeedsHighlight(int top, int last) {
   bool found = top <= State.FoundLine && State.FoundLine <= last;
   bool marked = State.MarkTop != 0 && State.MarkTop <= last && top <= State.MarkBottom;
   return found || marked;
 }
 
-void HighlightFound(const std::string& t, int row) {
-  std::string hay = State.ExactCase ? t : UpperCase(t);
+// Paints the hit's cells in the found colours; a hit left of the left
+// column is not shown.
+void HighlightFound(const std::string& line, int row) {
+  std::string hay = State.ExactCase ? line : UpperCase(line);
   std::string needle = State.ExactCase ? State.SearchText : UpperCase(State.SearchText);
   size_t at = hay.find(needle);
   State.FoundColumn = at == std::string::npos ? 0 : int(at) + 1;
   if (State.FoundColumn < State.LeftColumn) return;
-  std::string hit = t.substr(size_t(State.FoundColumn - 1), State.SearchText.size());
-  PutRow(hit, row, State.FoundColumn - State.LeftColumn + 1, State.FindAttr);
+  LineLayout layout = LayOutLine(line);
+  int first = ColumnOfOffset(layout, at) - State.LeftColumn + 1;
+  int last = std::min(ColumnOfOffset(layout, at + needle.size()) - State.LeftColumn, PageColumns());
+  if (first >= 1 && first <= last) FillAttr(row, first, row, last, State.FindAttr, 0, true);
 }
 
 void ShowLine(int n, int row, const std::string& window, int32_t& i, bool highlight) {
   int32_t len = State.LineEnd[size_t(n)] - State.LineEnd[size_t(n - 1)] - State.EolLength;
   if (len > 0) {
     std::string t = i - 1 < int32_t(window.size()) ? window.substr(size_t(i - 1), size_t(len)) : "";
-    if (t.find('\t') != std::string::npos) t = ExpandLine(t, true, true);
+    LineLayout layout = LayOutLine(t);
+    State.MaxLen = std::max<int32_t>(State.MaxLen, layout.width);
     bool marked = State.MarkTop <= n && n <= State.MarkBottom;
     uint8_t attr = highlight && marked ? State.MarkAttr : State.TextAttr;
-    if (int(t.size()) >= State.LeftColumn) PutRow(t.substr(size_t(State.LeftColumn - 1), 80), row, 1, attr);
+    PutShown(ShownFrom(layout, State.LeftColumn), layout.utf8, row, attr);
     if (highlight && n == State.FoundLine) HighlightFound(t, row);
   }
   i += len + State.EolLength;
@@ -59,20 +73,6 @@ void ShowPointer() {
 }
 
 }  // namespace
-
-std::string ExpandLine(std::string t, bool tabs, bool backspaces) {
-  for (size_t p; tabs && (p = t.find('\t')) != std::string::npos;) t.replace(p, 1, 8 - p % 8, ' ');
-  if (backspaces) {
-    if (!t.empty() && t[0] == '\b') t.erase(0, 1);
-    for (size_t p; (p = t.find('\b')) != std::string::npos && p > 0;) {
-      if (t[p - 1] == ' ') t.erase(p - 1, 2);
-      else if (p + 1 < t.size() && t[p + 1] == '_') t.erase(p, 2);
-      else t.erase(p - 1, 2);
-    }
-  }
-  State.MaxLen = std::max<int32_t>(State.MaxLen, int32_t(t.size()));
-  return t;
-}
 
 std::string MakeRulerTemplate() {
   std::string ruler(89, char(RulerDash));
@@ -97,7 +97,7 @@ std::string StatusText(int top) {
   for (long long n : {(long long)top, (long long)State.LineCt, (long long)State.LeftColumn, (long long)State.MaxLen}) {
     values.push_back(n);
   }
-  return FormatUsing(State.StatusFormat, values).substr(0, 80);
+  return CutToColumns(FormatUsing(State.StatusFormat, values), std::string::npos, 80);
 }
 
 void ShowPage(int top) {
@@ -114,7 +114,8 @@ void ShowPage(int top) {
     }
     PutRow(State.RulerLine, 1, 1, State.StatAttr);
   }
-  PutRow(StatusText(top), s + 5, 1, State.StatAttr);
+  std::string status = StatusText(top);
+  PutShown(status, ReadsAsUtf8(status), s + 5, State.StatAttr);
   ShowPointer();
   SetRoleColors(TextRole);
   int32_t p = State.LineEnd[size_t(top - 1)] + State.EolLength;

@@ -5,8 +5,6 @@
 
 // Draws everything for the given top line.
 void ShowPage(int top);
-// Tabs to 8-column stops and backspace overstrikes; raises MaxLen.
-std::string ExpandLine(std::string t, bool tabs, bool backspaces);
 // The 89-character pattern the ruler row is cut from.
 std::string MakeRulerTemplate();
 // The ruler row for a left column.

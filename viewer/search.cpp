@@ -1,10 +1,10 @@
 #include "search.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "commands.h"
 #include "file_io.h"
+#include "found_text.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -12,15 +12,19 @@
 #include "screen.h"
 #include "startup.h"
 #include "string_ops.h"
+#include "text_columns.h"
 #include "viewer_state.h"
 #include "visible_page.h"
 
 namespace {
 
 constexpr uint8_t ForwardMark = 16, BackwardMark = 17;
+constexpr int32_t MaxLineRead = 1 << 20;  // of a hit's line, to place it
 
 // Document position of the first byte of line k's line end.
 int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
+
+char LineEndChar() { return State.EolFirst.empty() ? '\0' : State.EolFirst[0]; }
 
 // Esc between pieces abandons the search; other keys are dropped.
 bool Abandoned() {
@@ -31,31 +35,40 @@ bool Abandoned() {
   return false;
 }
 
-std::string ReadPiece(int32_t from, int32_t size) {
-  std::string piece(size_t(size), '\0');
+// The document's bytes from position from on; fewer at its end.
+std::string ReadText(int32_t from, int32_t size) {
+  std::string text(size_t(size), '\0');
   int32_t got = 0;
-  if (int error = ReadAt(State.ProgramFile, int64_t(State.TextBase) + from - 1, piece.data(), size, got)) {
+  if (int error = ReadAt(State.ProgramFile, int64_t(State.TextBase) + from - 1, text.data(), size, got)) {
     EndOnReadError(error);
   }
-  piece.resize(size_t(got));
-  if (!State.ExactCase) piece = UpperCase(std::move(piece));
-  return piece;
+  text.resize(size_t(got));
+  return text;
 }
 
-char LineEndChar() { return State.EolFirst.empty() ? '\0' : State.EolFirst[0]; }
+// The hit's position in a piece's part from `from` on, `size` bytes long.
+int32_t HitIn(std::string& piece, int32_t from, int32_t size, const SearchPatterns& patterns, bool last) {
+  size_t hit = FindInLines(piece.data() + from, size_t(size), LineEndChar(), patterns, !State.ExactCase, last);
+  return hit == std::string::npos ? -1 : from + int32_t(hit);
+}
+
+// Bytes that an occurrence cut at a piece's edge may reach into the next.
+int32_t Overlap(const SearchPatterns& patterns) {
+  return int32_t(std::max(patterns.utf8.size(), patterns.pc.size())) - 1;
+}
 
 // The hit's position, or 0. Pieces are cut at line ends so no line is
 // split; a piece with no line end in it (a line longer than a piece) is
 // searched whole and the next one overlaps it by the text's length less
 // one, so an occurrence across the cut is still seen and the search moves on.
-int32_t SearchForward(const std::string& text, int32_t start) {
+int32_t SearchForward(const SearchPatterns& patterns, int32_t start) {
   const char eol = LineEndChar();
   int32_t remaining = std::min(End(State.LineCt) + State.EolLength - 1, State.TextLength) - start + 1;
-  const int32_t overlap = int32_t(text.size()) - 1;
+  const int32_t overlap = Overlap(patterns);
   while (remaining > 0) {
     if (Abandoned()) return -1;
     int32_t size = std::min(remaining, PieceSize);
-    std::string piece = ReadPiece(start, size);
+    std::string piece = ReadText(start, size);
     if (int32_t(piece.size()) < size) remaining = size = int32_t(piece.size());
     int32_t keep = size, advance = size;
     if (size < remaining) {
@@ -63,8 +76,7 @@ int32_t SearchForward(const std::string& text, int32_t start) {
       keep = cut == std::string::npos ? size : int32_t(cut);
       advance = cut == std::string::npos ? size - overlap : keep + 1;
     }
-    size_t hit = std::string_view(piece).substr(0, size_t(keep)).find(text);
-    if (hit != std::string_view::npos) return start + int32_t(hit);
+    if (int32_t hit = HitIn(piece, 0, keep, patterns, false); hit >= 0) return start + hit;
     if (advance <= 0) return 0;
     start += advance;
     remaining -= advance;
@@ -72,21 +84,21 @@ int32_t SearchForward(const std::string& text, int32_t start) {
   return 0;
 }
 
-int32_t SearchBackward(const std::string& text, int32_t end) {
+int32_t SearchBackward(const SearchPatterns& patterns, int32_t end) {
   const char eol = LineEndChar();
-  const int32_t overlap = int32_t(text.size()) - 1;
+  const int32_t overlap = Overlap(patterns);
   while (end >= 1) {
     if (Abandoned()) return -1;
     int32_t size = std::min(end, PieceSize), first = end - size + 1;
-    std::string piece = ReadPiece(first, size);
+    std::string piece = ReadText(first, size);
     int32_t drop = 0, nextEnd = 0;
     if (first > 1) {
       size_t cut = eol ? piece.find(eol) : std::string::npos;
       drop = cut == std::string::npos ? 0 : int32_t(cut) + 1;
       nextEnd = cut == std::string::npos ? first + overlap - 1 : first + int32_t(cut) - 1;
     }
-    size_t hit = std::string_view(piece).substr(size_t(drop)).rfind(text);
-    if (hit != std::string_view::npos) return first + drop + int32_t(hit);
+    int32_t hit = HitIn(piece, drop, int32_t(piece.size()) - drop, patterns, true);
+    if (hit >= 0) return first + hit;
     if (nextEnd >= end) return 0;
     end = nextEnd;
   }
@@ -103,12 +115,31 @@ int LineOf(int32_t hit, int low, int high) {
   return low;
 }
 
+// UTF-8 text is drawn as its characters; PC text prints as before.
 void NotFound(const std::string& text) {
   ConsoleBeep();
   SetRoleColors(StatRole);
   ConsoleLocate(2, 1);
   ClearToEndOfLine();
-  ConsolePrint("String \"" + text + "\" not found");
+  if (PcText(text) == text) {
+    ConsolePrint("String \"" + text + "\" not found");
+    return;
+  }
+  const std::string lead = "String \"";
+  PutUtf8(text, 2, int(lead.size()) + 1, State.StatAttr);
+  ConsolePrint(lead);
+  ConsoleLocate(2, std::min(80, int(lead.size()) + 1 + Utf8Columns(text)));
+  ConsolePrint("\" not found");
+}
+
+// Where the hit shows: the page's left column moves just far enough that
+// the hit's last column is seen.
+void PlaceHit(int32_t hit, const SearchPatterns& patterns) {
+  int32_t start = End(State.FoundLine - 1) + State.EolLength;
+  int32_t length = std::min(End(State.FoundLine) - start, MaxLineRead);
+  HitColumns columns = ColumnsOfHit(ReadText(start, length), size_t(hit - start), patterns);
+  State.FoundColumn = columns.first;
+  State.LeftColumn = std::max(1, columns.last - PageColumns() + 1);
 }
 
 void ShowDirection(bool forward) {
@@ -125,7 +156,8 @@ void FindText(const std::string& text, int32_t start) {
   }
   bool forward = start >= 0;
   ShowDirection(forward);
-  int32_t hit = forward ? SearchForward(text, start) : SearchBackward(text, -start);
+  SearchPatterns patterns = PatternsOf(text, State.ExactCase);
+  int32_t hit = forward ? SearchForward(patterns, start) : SearchBackward(patterns, -start);
   if (hit < 0) {
     ConsoleBeep();  // abandoned with Esc
     return;
@@ -138,8 +170,7 @@ void FindText(const std::string& text, int32_t start) {
                             : LineOf(hit, 1, std::max(1, State.FoundLine));
   State.SearchHit = true;
   State.TopLine = std::max(1, State.FoundLine - LinesAboveHit());
-  State.FoundColumn = hit - (End(State.FoundLine - 1) + State.EolLength) + 1;
-  State.LeftColumn = std::max(1, int(text.size()) + State.FoundColumn - PageColumns());
+  PlaceHit(hit, patterns);
 }
 
 void NewSearch(bool exactCase) {
@@ -152,7 +183,7 @@ void NewSearch(bool exactCase) {
   State.FoundLine = 1;
   State.SearchHit = false;
   State.ExactCase = exactCase;
-  State.SearchText = exactCase ? answer : UpperCase(answer);
+  State.SearchText = exactCase ? answer : UpperCaseText(answer);
   FindText(State.SearchText, 1);
 }
 

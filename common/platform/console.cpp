@@ -1,10 +1,14 @@
 #include "platform/console.h"
 
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/char_width.h"
+#include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 #include "platform/video.h"
 
 namespace {
@@ -16,9 +20,7 @@ uint8_t Attr = 0x07;
 bool PendingWrap = false;
 
 void ScrollUp() {
-  uint8_t* mem = VideoMemory();
-  size_t rowBytes = ScreenColumns * 2;
-  std::memmove(mem, mem + rowBytes, rowBytes * size_t(TextRows() - 1));
+  MoveRows(1, 2, TextRows() - 1);
   for (int c = 1; c <= ScreenColumns; ++c) SetCell(TextRows(), c, ' ', Attr);
 }
 
@@ -27,15 +29,21 @@ void NextLine() {
   else ScrollUp();
 }
 
-void PutGlyph(uint8_t c) {
-  if (PendingWrap) {
-    SetCursorPosition(CursorRow(), 1);
-    NextLine();
-    PendingWrap = false;
-  }
-  SetCell(CursorRow(), CursorCol(), c, Attr);
-  if (CursorCol() < ScreenColumns) SetCursorPosition(CursorRow(), CursorCol() + 1);
+void Wrap() {
+  SetCursorPosition(CursorRow(), 1);
+  NextLine();
+  PendingWrap = false;
+}
+
+void Advance(int width) {
+  if (CursorCol() + width <= ScreenColumns) SetCursorPosition(CursorRow(), CursorCol() + width);
   else PendingWrap = true;
+}
+
+void PutGlyph(uint8_t c) {
+  if (PendingWrap) Wrap();
+  SetCell(CursorRow(), CursorCol(), c, Attr);
+  Advance(1);
 }
 
 void PutTeletype(uint8_t c) {
@@ -55,6 +63,49 @@ void EraseBack() {
   } else if (CursorCol() > 1) SetCursorPosition(CursorRow(), CursorCol() - 1);
   else if (CursorRow() > 1) SetCursorPosition(CursorRow() - 1, ScreenColumns);
   SetCell(CursorRow(), CursorCol(), ' ', Attr);
+}
+
+// One character of a line being typed: a code page 437 byte, or a
+// character carried beside its cell; with the marks typed after it.
+struct TypedChar {
+  uint8_t byte = 0;
+  std::u32string text;
+  int width = 1;
+  bool wrapped = false;  // a wide one that did not fit at the row's end
+};
+
+void Echo(TypedChar& typed) {
+  if (typed.byte) return PutGlyph(typed.byte);
+  if (PendingWrap) Wrap();
+  if (typed.width == 2 && CursorCol() == ScreenColumns) {
+    Wrap();
+    typed.wrapped = true;
+  }
+  PutCarriedChar(CursorRow(), CursorCol(), typed.text[0], typed.width, Attr);
+  Advance(typed.width);
+}
+
+// The cell a mark joins: the one the last character went into.
+void EchoMark(char32_t mark) {
+  int col = PendingWrap ? ScreenColumns : CursorCol() - 1;
+  if (col >= 1) JoinMark(CursorRow(), col, mark);
+}
+
+void Unecho(const TypedChar& typed) {
+  for (int i = 0; i < typed.width + int(typed.wrapped); ++i) EraseBack();
+}
+
+std::string AnswerOf(const std::vector<TypedChar>& typed) {
+  bool unicode = std::any_of(typed.begin(), typed.end(), [](const TypedChar& t) {
+    return t.byte == 0 || t.byte >= 0x80 || !t.text.empty();
+  });
+  std::string answer;
+  for (const TypedChar& t : typed) {
+    if (!unicode) answer += char(t.byte);
+    else if (t.byte) answer += t.byte < 0x80 ? std::string(1, char(t.byte)) : Utf8Of(Cp437Glyph(t.byte));
+    for (char32_t c : t.text) answer += Utf8Of(c);
+  }
+  return answer;
 }
 
 }  // namespace
@@ -96,24 +147,28 @@ void ConsoleBeep() { Backend().beep(); }
 bool NoAnswer(const std::string& answer) { return answer.empty() || answer == std::string(1, char(KeyEsc)); }
 
 std::string ConsoleInputLine(size_t maxLength) {
-  std::string answer;
+  std::vector<TypedChar> typed;
   for (;;) {
     KeyPair key = WaitKey();
     if (key.ch == KeyEsc) {
-      answer.assign(1, char(KeyEsc));
+      typed = {TypedChar{KeyEsc, {}}};
       break;
     }
     if (key.ch == KeyEnter) break;
     if (key.ch == KeyBackspace) {
-      if (!answer.empty()) {
-        answer.pop_back();
-        EraseBack();
-      }
-    } else if (key.ch >= 32 && answer.size() < maxLength) {
-      answer += char(key.ch);
-      PutTeletype(key.ch);
+      if (!typed.empty()) Unecho(typed.back());
+      if (!typed.empty()) typed.pop_back();
+      continue;
+    }
+    int width = key.code ? CharWidth(key.code) : 1;
+    if (width == 0 && !typed.empty()) {
+      typed.back().text += key.code;
+      EchoMark(key.code);
+    } else if (width > 0 && (key.ch >= 32 || key.code) && typed.size() < maxLength) {
+      typed.push_back(key.code ? TypedChar{0, std::u32string(1, key.code), width} : TypedChar{key.ch, {}});
+      Echo(typed.back());
     }
   }
   ConsolePrint("\r\n");
-  return answer;
+  return AnswerOf(typed);
 }

@@ -16,7 +16,10 @@ void ConsolePrintGlyphs(const std::string& text);
 void ConsoleClear();                             // blanks in the current colours, cursor home
 void ConsoleBeep();
 // Reads a line at the cursor with echo: typing, Backspace, Enter. Esc ends
-// it with the answer "\x1b".
+// it with the answer "\x1b". The answer is the typed ASCII bytes; once a
+// typed character is beyond ASCII, the whole answer is UTF-8, so no typed
+// character is lost. Backspace takes a whole character
+// (with the marks typed after it) and maxLength counts characters.
 std::string ConsoleInputLine(size_t maxLength = 255);
 // An answer that is none: Enter alone, or Esc.
 bool NoAnswer(const std::string& answer);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/char_width.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -292,7 +293,8 @@ Step ControlString(const Input& in, size_t pos) {
   return Overlong(i - pos, kMaxString);
 }
 
-// A typed character beyond ASCII, as its code page 437 byte if it has one.
+// A typed character beyond ASCII, as its code page 437 byte if it has one,
+// else carried as its code point.
 Step Utf8(std::string_view s, size_t pos) {
   auto lead = uint8_t(s[pos]);
   if (lead < 0xC2 || lead > 0xF4) return {1, std::nullopt};
@@ -306,8 +308,9 @@ Step Utf8(std::string_view s, size_t pos) {
   }
   constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
   bool valid = c >= kShortest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-  int code = valid ? Cp437FromUnicode(c) : -1;
-  return {length, code < 0 ? std::nullopt : MaybeEvent(KeyEvent({uint8_t(code), 0}))};
+  if (!valid || CharWidth(c) < 0) return {length, std::nullopt};
+  int code = Cp437FromUnicode(c);
+  return {length, MaybeEvent(KeyEvent(code < 0 ? KeyPair{0, 0, c} : KeyPair{uint8_t(code), 0}))};
 }
 
 Step Decode(const Input& in, size_t pos, bool alt);

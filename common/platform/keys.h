@@ -7,10 +7,13 @@
 #include <cstdint>
 
 // A key as the keyboard BIOS delivers it: character code and scan code.
-// Extended keys have character 0 (F1 is {0, 59}).
+// Extended keys have character 0 (F1 is {0, 59}). A typed character code
+// page 437 lacks comes as {0, 0} with its code point, so a program that
+// does not look for it sees no key.
 struct KeyPair {
   uint8_t ch = 0;
   uint8_t scan = 0;
+  char32_t code = 0;
   bool operator==(const KeyPair&) const = default;
 };
 

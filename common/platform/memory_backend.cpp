@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/input.h"
+#include "platform/utf8.h"
 #include "platform/video.h"
 
 namespace {
@@ -126,7 +127,11 @@ std::vector<std::string> ChildCommands() { return M.children; }
 
 std::string ScreenText(int row) {
   std::string text;
-  for (int c = 1; c <= ScreenColumns; ++c) text += Cp437Utf8(CellChar(row, c));
+  for (int c = 1; c <= ScreenColumns; ++c) {
+    CarriedChar carried = CarriedAt(CellIndex(row, c));
+    if (carried.kind == CellKind::Byte) text += Cp437Utf8(CellChar(row, c));
+    for (char32_t ch : carried.text) text += ch ? Utf8Of(ch) : "";
+  }
   return text;
 }
 

@@ -32,5 +32,7 @@ std::vector<std::string> ChildCommands();
 
 // What the screen shows: a row's glyphs as UTF-8, and its attributes as two
 // hex digits per cell.
+// A row as UTF-8: cells as their glyphs, a carried character once (its wide
+// pair's tail adds nothing).
 std::string ScreenText(int row);
 std::string ScreenAttrs(int row);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/backend.h"
+#include "platform/char_width.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 #include "platform/video.h"
 
 namespace {
@@ -14,6 +16,9 @@ constexpr uint32_t VgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA000
                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 constexpr int RunGap = 4;         // unchanged cells cheaper to resend than to jump over
 constexpr int ScrollOverhead = 16;
+// What the terminal shows where it blanked half of a wide character: equal
+// to no cell a frame can want, so it is painted again.
+const RenderCell Unknown{0, 0, {CellKind::Single, {0x110000}}};
 
 std::string Rgb(int base, int colour) {
   uint32_t rgb = VgaRgb[colour];
@@ -55,9 +60,30 @@ void RefreshGlyphs(RenderState& s) {
     old = text;
     if (!redraw) continue;
     for (auto& cell : s.shown) {
-      if (cell.ch == code) cell.attr ^= 0xFF;  // marks it as not what the terminal shows
+      if (cell.ch == code && cell.carried.kind == CellKind::Byte) cell.attr ^= 0xFF;  // marks it as not what the terminal shows
     }
   }
+}
+
+// Wide characters every terminal has long drawn over two columns: Hangul,
+// CJK ideographs and syllables, fullwidth forms.
+bool SettledWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// A carried character as UTF-8. Whatever was stored, nothing that could
+// act as a control is sent, and the base takes the columns its cell does.
+std::string CarriedText(const CarriedChar& carried) {
+  int width = carried.kind == CellKind::WideLead ? 2 : 1;
+  char32_t base = carried.text[0];
+  if (CharWidth(base) != width) return width == 2 ? "\xEF\xBF\xBD " : "\xEF\xBF\xBD";
+  std::string text = Utf8Of(base);
+  for (size_t i = 1; i < carried.text.size() && carried.text[i]; ++i) {
+    if (CharWidth(carried.text[i]) == 0) text += Utf8Of(carried.text[i]);
+  }
+  return text;
 }
 
 struct Painter {
@@ -89,24 +115,37 @@ struct Painter {
     s.cursorCol = c;
   }
 
-  void Put(int r, int c, RenderCell cell) {
+  // Writing over half of a wide character blanks its other half.
+  void Overwrite(int r, int c, int width) {
+    if (Shown(r, c).carried.kind == CellKind::WideTail && c > 0) Shown(r, c - 1) = Unknown;
+    int end = c + width - 1;
+    if (Shown(r, end).carried.kind == CellKind::WideLead && end + 1 < s.columns) Shown(r, end + 1) = Unknown;
+  }
+
+  void Put(int r, int c, const RenderCell& cell) {
+    int width = cell.carried.kind == CellKind::WideLead ? 2 : 1;
     MoveTo(r, c);
     SetSgr(cell.attr);
-    out += s.glyphs[cell.ch];
+    Overwrite(r, c, width);
+    out += cell.carried.kind == CellKind::Byte ? s.glyphs[cell.ch] : CarriedText(cell.carried);
     Shown(r, c) = cell;
-    // With line wrap off the cursor sticks at the right edge.
-    s.cursorCol = c + 1 < s.columns ? c + 1 : -1;
+    if (width == 2) Shown(r, c + 1) = {0, cell.attr, {CellKind::WideTail, {}}};
+    // With line wrap off the cursor sticks at the right edge; where
+    // terminals may disagree on a width, the next write places itself.
+    bool sure = width == 1 || SettledWide(cell.carried.text[0]);
+    s.cursorCol = c + width < s.columns && sure ? c + width : -1;
   }
 
   void EraseToEnd(int r, int c, uint8_t attr) {
     MoveTo(r, c);
     SetSgr(attr);
+    Overwrite(r, c, 1);
     out += "\x1b[K";
     for (int x = c; x < s.columns; ++x) Shown(r, x) = {' ', attr};
   }
 };
 
-bool IsBlank(RenderCell cell) { return cell.ch == ' '; }
+bool IsBlank(const RenderCell& cell) { return cell.ch == ' ' && cell.carried.kind == CellKind::Byte; }
 
 std::string CursorTo(int row) { return "\x1b[" + std::to_string(row + 1) + "H"; }
 
@@ -117,7 +156,15 @@ int TrailingBlanks(const RenderCell* row, int columns) {
   return t;
 }
 
-void PaintRow(Painter& p, const Frame& f, int r) {
+// Puts the character that covers column c (a wide one's lead for its
+// tail); returns the column after it.
+int PutAt(Painter& p, const RenderCell* want, int r, int c) {
+  if (want[c].carried.kind == CellKind::WideTail) --c;
+  p.Put(r, c, want[c]);
+  return c + (want[c].carried.kind == CellKind::WideLead ? 2 : 1);
+}
+
+void PaintRowOnce(Painter& p, const Frame& f, int r) {
   const RenderCell* want = &f.cells[size_t(r * f.columns)];
   int n = f.columns;
   int first = 0, last = n - 1;
@@ -128,15 +175,24 @@ void PaintRow(Painter& p, const Frame& f, int r) {
   bool erase = blanks <= last && n - blanks > 6;
   int end = erase ? blanks - 1 : last;
   for (int c = first; c <= end;) {
-    p.Put(r, c, want[c]);
-    int next = c + 1;
+    c = PutAt(p, want, r, c);
+    int next = c;
     while (next <= end && want[next] == p.Shown(r, next)) ++next;
-    if (next <= end && next - c - 1 <= RunGap) {
-      for (int g = c + 1; g < next; ++g) p.Put(r, g, want[g]);
+    if (next <= end && next - c <= RunGap) {
+      for (int g = c; g < next;) g = PutAt(p, want, r, g);
     }
     c = next;
   }
   if (erase) p.EraseToEnd(r, blanks, want[n - 1].attr);
+}
+
+// A write over half of a wide character can blank a cell outside the
+// changed run; another pass paints it.
+void PaintRow(Painter& p, const Frame& f, int r) {
+  auto row = f.cells.begin() + r * f.columns;
+  for (int pass = 0; pass < 3 && !std::equal(row, row + f.columns, p.s.shown.begin() + r * p.s.columns); ++pass) {
+    PaintRowOnce(p, f, r);
+  }
 }
 
 int PaintCost(const Frame& f, int r) {
@@ -265,8 +321,13 @@ Frame CaptureFrame(int terminalRows, int terminalColumns) {
     int r = TerminalRowOfTextRow(textRow, f.rows) - 1;
     if (r < 0) continue;
     for (int c = 0; c < f.columns; ++c) {
-      RenderCell cell{CellChar(textRow, c + 1), CellAttr(textRow, c + 1)};
-      if (cell.ch == 0 && !UserGlyph(0)) cell.ch = ' ';  // both show as blank
+      RenderCell cell{CellChar(textRow, c + 1), CellAttr(textRow, c + 1), CarriedAt(CellIndex(textRow, c + 1))};
+      if (cell.carried.kind != CellKind::Byte) cell.ch = 0;
+      // A wide character shows in one colour: its lead's.
+      if (cell.carried.kind == CellKind::WideTail) cell.attr = CellAttr(textRow, c);
+      // The terminal's edge cuts a wide character: a blank shows instead.
+      if (cell.carried.kind == CellKind::WideLead && c + 1 == f.columns) cell = {' ', cell.attr, {}};
+      if (cell.ch == 0 && cell.carried.kind == CellKind::Byte && !UserGlyph(0)) cell.ch = ' ';  // both show as blank
       f.cells[size_t(r * f.columns + c)] = cell;
     }
   }

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/video.h"
+
+// A cell byte as its glyph, or a carried character (ch 0) sent as UTF-8.
 struct RenderCell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
+  CarriedChar carried{};
   bool operator==(const RenderCell&) const = default;
 };
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/cp437.h"
+
 namespace {
 
 std::array<uint8_t, VideoMemorySize> Memory = [] {
@@ -25,7 +27,86 @@ int Generation = 0;
 
 size_t Offset(int row, int col) { return size_t(((row - 1) * ScreenColumns + col - 1) * 2); }
 
+constexpr size_t CellCount = VideoMemorySize / 2;
+constexpr uint8_t StandIn = '?';
+
+struct CarriedCell {
+  CarriedChar carried;
+  uint8_t standIn = 0;  // the byte the cell held when the character came
+};
+std::array<CarriedCell, CellCount> Carried{};
+
+// Kept only while nothing wrote the byte behind the layer's back.
+CarriedChar Live(size_t cell) {
+  if (cell >= CellCount) return {};
+  const CarriedCell& at = Carried[cell];
+  if (at.carried.kind == CellKind::Byte || Memory[cell * 2] != at.standIn) return {};
+  return at.carried;
+}
+
+void Blank(size_t cell) {
+  Carried[cell] = {};
+  Memory[cell * 2] = ' ';
+}
+
 }  // namespace
+
+CarriedChar CarriedAt(size_t cell) {
+  CarriedChar here = Live(cell);
+  // A wide character is whole or not at all.
+  if (here.kind == CellKind::WideLead && Live(cell + 1).kind != CellKind::WideTail) return {};
+  if (here.kind == CellKind::WideTail && (cell == 0 || Live(cell - 1).kind != CellKind::WideLead)) return {};
+  return here;
+}
+
+void SetCarried(size_t cell, const CarriedChar& carried) {
+  // A pair needs both its cells in memory.
+  bool fits = carried.kind == CellKind::WideLead ? cell + 1 < CellCount
+              : carried.kind == CellKind::WideTail ? cell > 0 && cell < CellCount
+                                                   : cell < CellCount;
+  if (fits) Carried[cell] = {carried, Memory[cell * 2]};
+}
+
+void DropCarried(size_t cell) {
+  if (cell >= CellCount) return;
+  CellKind kind = CarriedAt(cell).kind;
+  Carried[cell] = {};
+  if (kind == CellKind::WideLead) Blank(cell + 1);
+  if (kind == CellKind::WideTail) Blank(cell - 1);
+}
+
+size_t CellIndex(int row, int col) { return Offset(row, col) / 2; }
+
+void PutCarriedChar(int row, int col, char32_t c, int width, uint8_t attr) {
+  SetCell(row, col, StandIn, attr);
+  if (width < 2) {
+    SetCarried(CellIndex(row, col), {CellKind::Single, {c}});
+    return;
+  }
+  SetCell(row, col + 1, ' ', attr);
+  SetCarried(CellIndex(row, col), {CellKind::WideLead, {c}});
+  SetCarried(CellIndex(row, col + 1), {CellKind::WideTail, {}});
+}
+
+void JoinMark(int row, int col, char32_t mark) {
+  size_t cell = CellIndex(row, col);
+  CarriedChar carried = CarriedAt(cell);
+  if (carried.kind == CellKind::WideTail) carried = CarriedAt(--cell);
+  if (carried.kind == CellKind::Byte) carried = {CellKind::Single, {Cp437Glyph(Memory[cell * 2])}};
+  auto free = std::find(carried.text.begin() + 1, carried.text.end(), 0);
+  if (free == carried.text.end()) return;
+  *free = mark;
+  SetCarried(cell, carried);
+}
+
+void MoveRows(int toRow, int fromRow, int count) {
+  if (count <= 0) return;
+  size_t to = CellIndex(toRow, 1), from = CellIndex(fromRow, 1), cells = size_t(count * ScreenColumns);
+  std::memmove(Memory.data() + to * 2, Memory.data() + from * 2, cells * 2);
+  auto src = Carried.begin() + long(from);
+  if (to < from) std::copy(src, src + long(cells), Carried.begin() + long(to));
+  else std::copy_backward(src, src + long(cells), Carried.begin() + long(to + cells));
+}
 
 uint8_t AttributeOf(int foreground, int background) {
   return uint8_t(((foreground & 16) << 3) | ((background & 15) << 4) | (foreground & 15));
@@ -37,6 +118,7 @@ void SetTextRows(int rows) {
   int oldRows = Rows;
   // A mode switch loads the adapter's own font: user glyphs are gone.
   if (rows != oldRows) LoadStandardGlyphs();
+  Carried.fill({});
   Rows = rows;
   for (int r = oldRows + 1; r <= rows; ++r) {
     for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, ' ', 0x07);
@@ -55,6 +137,7 @@ uint8_t CellChar(int row, int col) { return Memory[Offset(row, col)]; }
 uint8_t CellAttr(int row, int col) { return Memory[Offset(row, col) + 1]; }
 
 void SetCell(int row, int col, uint8_t ch, uint8_t attr) {
+  DropCarried(CellIndex(row, col));
   Memory[Offset(row, col)] = ch;
   Memory[Offset(row, col) + 1] = attr;
 }

@@ -3,6 +3,8 @@
 // active backend shows it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 constexpr int ScreenColumns = 80;
@@ -17,7 +19,8 @@ uint8_t AttributeOf(int foreground, int background);
 uint8_t* VideoMemory();
 
 // The 80-column text modes: 25, 43 or 50 rows. Switching keeps the rows
-// that still fit, blanks the rest and drops the user glyphs.
+// that still fit, blanks the rest and drops the user glyphs and the carried
+// characters.
 void SetTextRows(int rows);
 int TextRows();
 // Bytes per display page as the BIOS reports it: 4096, 7168 or 8000.
@@ -25,7 +28,37 @@ int PageLength();
 
 uint8_t CellChar(int row, int col);  // 1-based
 uint8_t CellAttr(int row, int col);
-void SetCell(int row, int col, uint8_t ch, uint8_t attr);
+void SetCell(int row, int col, uint8_t ch, uint8_t attr);  // drops what the cell carried
+
+// Beside video memory a cell may carry a Unicode character code page 437
+// lacks, with up to three combining marks; its byte then holds a stand-in
+// for programs that read cells back, and the terminal is sent the
+// character. A wide character fills a lead cell and the tail cell after it.
+// Any plain write of a cell's byte drops what it carried, and a write over
+// either half of a wide pair leaves the other half a blank.
+enum class CellKind : uint8_t { Byte, Single, WideLead, WideTail };
+constexpr int CellMarks = 3;
+struct CarriedChar {
+  CellKind kind = CellKind::Byte;
+  std::array<char32_t, CellMarks + 1> text{};  // the character, then its marks; 0 ends them
+  bool operator==(const CarriedChar&) const = default;
+};
+// By cell index (the byte's offset in video memory / 2). What a cell carries
+// is kept only while its byte is the one it had when the character came.
+CarriedChar CarriedAt(size_t cell);
+// Records the character over the cell's current byte (the stand-in).
+void SetCarried(size_t cell, const CarriedChar& carried);
+// The cell's byte is being written plainly.
+void DropCarried(size_t cell);
+size_t CellIndex(int row, int col);
+// Writes a character code page 437 lacks, of width 1 or 2, with the
+// stand-in byte; a wide one also fills the next cell.
+void PutCarriedChar(int row, int col, char32_t c, int width, uint8_t attr);
+// A zero-width character joins the cell (the lead, for a wide pair's tail),
+// which then carries its character and the marks; a fourth mark is dropped.
+void JoinMark(int row, int col, char32_t mark);
+// Moves whole rows of video memory, carried characters with them.
+void MoveRows(int toRow, int fromRow, int count);
 
 // Hardware cursor, 1-based; the shape is the BIOS's start and end scan lines
 // (bit 5 of the start hides it).

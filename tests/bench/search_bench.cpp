@@ -1,8 +1,10 @@
-// Benchmark, not a test: the viewer's search over a 16000-line document of
-// about 5 MB, next to grep -c -i -F on the same text, in one run.
+// Benchmark, not a test: the viewer's case-folded search over 16000-line
+// documents of about 5 MB, one in ASCII and one in UTF-8 (most lines beyond
+// ASCII), next to grep -c -i -F on the same text, in one run.
 //   search_bench VIRDMAKE
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include "LoadDocument.h"
 #include "platform/memory_backend.h"
 #include "search.h"
+#include "string_ops.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 #include "viewer_state.h"
@@ -23,8 +26,11 @@ double Milliseconds(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-std::string Document() {
-  const char* words[] = {"alpha", "Bravo", "charlie", "delta", "echo", "Foxtrot", "golf", "hotel"};
+using Words = const char* [8];
+const Words AsciiWords = {"alpha", "Bravo", "charlie", "delta", "echo", "Foxtrot", "golf", "hotel"};
+const Words Utf8Words = {"alpha", "Zürich", "charlie", "Москва", "echo", "σοφια", "golf", "東京"};
+
+std::string Document(const Words& words) {
   std::string doc;
   for (int line = 0; line < 16000; ++line) {
     std::string text;
@@ -47,10 +53,31 @@ double ViewerSearch(const std::string& text) {
   return Milliseconds(start);
 }
 
-double Grep(const std::string& file) {
+std::string grepFile;
+
+double Grep(const std::string& text) {
   auto start = Clock::now();
-  RunCaptured({"/usr/bin/grep", "-c", "-i", "-F", "zulu", file});
+  RunCaptured({"/usr/bin/grep", "-c", "-i", "-F", text, grepFile});
   return Milliseconds(start);
+}
+
+// Neither text is in the document: the whole of it is read.
+void Measure(TempTree& tree, const std::string& virdmake, const char* name, const Words& words,
+             const std::string& typed) {
+  std::string doc = Document(words);
+  tree.AddFile(std::string(name) + ".txt", doc);
+  if (RunCaptured({virdmake, std::string(name) + ".txt", "/DATE=NONE"}).exitCode != 0) std::exit(1);
+  UseMemoryBackend();
+  std::string error;
+  if (!OpenDocument(std::string(name) + ".EXE", error)) std::exit(1);
+  State.ExactCase = false;
+  double viewer = Best(15, ViewerSearch, UpperCaseText(typed));
+  grepFile = tree.Path() + "/" + name + ".txt";
+  double grep = Best(15, Grep, typed);
+  std::printf("%s document: %d lines, %zu bytes, searched for %s\n", name, State.LineCt, doc.size(), typed.c_str());
+  std::printf("  viewer search, case folded, no hit: %7.2f ms\n", viewer);
+  std::printf("  grep -c -i -F, no hit (a process):  %7.2f ms\n", grep);
+  std::printf("  ratio viewer / grep:                %7.2f\n", viewer / grep);
 }
 
 }  // namespace
@@ -62,17 +89,8 @@ int main(int argc, char** argv) {
   }
   std::string virdmake = std::filesystem::absolute(argv[1]).string();
   TempTree tree;
-  std::string doc = Document();
-  tree.AddFile("big.txt", doc);
-  if (RunCaptured({virdmake, "big.txt", "/DATE=NONE"}).exitCode != 0) return 1;
-  UseMemoryBackend();
-  std::string error;
-  if (!OpenDocument("BIG.EXE", error)) return 1;
-  double viewer = Best(15, ViewerSearch, "ZULU");  // not there: the whole text is read
-  double grep = Best(15, Grep, tree.Path() + "/big.txt");
-  std::printf("document: %d lines, %zu bytes\n", State.LineCt, doc.size());
-  std::printf("viewer search, case folded, no hit: %7.2f ms\n", viewer);
-  std::printf("grep -c -i -F, no hit (a process):  %7.2f ms\n", grep);
-  std::printf("ratio viewer / grep:                %7.2f\n", viewer / grep);
+  Measure(tree, virdmake, "ascii", AsciiWords, "zulu");
+  Measure(tree, virdmake, "utf8", Utf8Words, "zulu");
+  Measure(tree, virdmake, "utf8b", Utf8Words, "жук");
   return 0;
 }

@@ -1,7 +1,8 @@
 // Benchmark, not a test: what the terminal backend costs.
 //   terminal_bench [screen_demo [document.exe]]
 // prints the bytes sent for typical frames next to what `less` sends for
-// the same one-line scroll, and the processor time of programs idling in
+// the same one-line scroll, for a page of ASCII text and one of UTF-8 text
+// (accented Latin, Cyrillic, CJK), and the processor time of programs idling in
 // their key loops for 10 seconds: the demo waiting and polling, and a
 // built document.
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "platform/terminal_render.h"
 #include "platform/video.h"
 #include "screen.h"
+#include "text_columns.h"
 
 namespace {
 
@@ -33,13 +35,25 @@ std::string TextLine(int n) {
   return line.substr(0, std::min<size_t>(line.size() - 1, 79));
 }
 
+const char* Utf8Words[] = {"Zürich", "café", "naïve", "москва", "улица", "東京", "の", "地図",
+                           "ελληνικά", "straße", "ünd", "déjà", "vu", "서울", "и", "a"};
+
+std::string Utf8Line(int n) {
+  std::string line;
+  for (int w = 0; Utf8Columns(line) < 40 + (n * 37) % 38; ++w) line += std::string(Utf8Words[(n + w * 3) % 16]) + " ";
+  while (Utf8Columns(line) > 79) line.erase(ByteOfColumn(line, Utf8Columns(line) - 1));
+  return line;
+}
+
+using LineOf = std::string (*)(int);
+
 // The viewer's layout: key bar, 23 text rows from `top`, status line.
-void DrawPage(int top, bool status) {
+void DrawPage(int top, bool status, LineOf lineOf = TextLine) {
   PutText(std::string(80, ' '), 1, 1, MakeAttr(0, 7), 0, true);
   PutText(" F1=Help  PgUp PgDn  Alt-C=Copy  Esc=Quit", 1, 1, MakeAttr(0, 7), 0, true);
   for (int r = 2; r <= 24; ++r) {
-    std::string line = TextLine(top + r - 2);
-    PutText(line + std::string(80 - line.size(), ' '), r, 1, MakeAttr(7, 0), 0, true);
+    std::string line = lineOf(top + r - 2);
+    PutUtf8(line + std::string(size_t(80 - Utf8Columns(line)), ' '), r, 1, MakeAttr(7, 0));
   }
   std::string st = status ? " Line " + std::to_string(top) + " of 2000" : " Status";
   PutText(st + std::string(80 - st.size(), ' '), 25, 1, MakeAttr(15, 1), 0, true);
@@ -76,6 +90,10 @@ void FrameFigures() {
   std::printf("page flip (PgDn by 20):      %5zu bytes\n", Bytes(state));
   DrawPage(300, true);
   std::printf("jump to another page:        %5zu bytes\n", Bytes(state));
+  DrawPage(1, true, Utf8Line);
+  std::printf("UTF-8 page after ASCII one:  %5zu bytes\n", Bytes(state));
+  DrawPage(2, true, Utf8Line);
+  std::printf("UTF-8 one-line scroll:       %5zu bytes\n", Bytes(state));
 }
 
 std::string DrainFor(int fd, int quietMs) {
@@ -95,6 +113,7 @@ pid_t StartOnTerminal(const std::vector<std::string>& argv, int& master) {
   pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
   if (pid == 0) {
     setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("LESS");
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -105,18 +124,18 @@ pid_t StartOnTerminal(const std::vector<std::string>& argv, int& master) {
   return pid;
 }
 
-void LessFigure() {
+void LessFigure(const char* label, LineOf lineOf) {
   char name[] = "/tmp/virdbenchXXXXXX";
   int fd = mkstemp(name);
   std::string doc;
-  for (int n = 1; n <= 2000; ++n) doc += TextLine(n) + "\n";
+  for (int n = 1; n <= 2000; ++n) doc += lineOf(n) + "\n";
   if (write(fd, doc.data(), doc.size()) != ssize_t(doc.size())) return;
   close(fd);
   int master = -1;
   pid_t pid = StartOnTerminal({"less", name}, master);
-  DrainFor(master, 300);
+  std::printf("less, %-5s first page:      %5zu bytes\n", label, DrainFor(master, 300).size());
   if (write(master, "j", 1) == 1) {
-    std::printf("less, one-line scroll:       %5zu bytes\n", DrainFor(master, 300).size());
+    std::printf("less, %-5s one-line scroll: %5zu bytes\n", label, DrainFor(master, 300).size());
   }
   if (write(master, "q", 1) != 1) kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -150,7 +169,8 @@ void IdleFigure(const std::string& label, const std::vector<std::string>& argv) 
 
 int main(int argc, char** argv) {
   FrameFigures();
-  LessFigure();
+  LessFigure("ASCII", TextLine);
+  LessFigure("UTF-8", Utf8Line);
   if (argc > 1) {
     IdleFigure("demo waiting", {argv[1], "/dev/null", "/dev/null", "wait"});
     IdleFigure("demo polling", {argv[1], "/dev/null", "/dev/null", "poll"});

@@ -53,6 +53,8 @@ TEST(ScanLines, IndexesLineEnds) {
       {"empty", "", 0, 0, "", {1}},
       {"CR LF, last line open", "ab\r\ncd", 2, 2, "\r\n", {-1, 3, 8}},
       {"CR LF, last line closed", "ab\r\ncd\r\n", 2, 2, "\r\n", {-1, 3, 7}},
+      {"UTF-8 line counts columns", "café ├──┤ 文字\r\nabcdef\r\n", 2, 14, "\r\n", {-1, 26, 34}},
+      {"PC bytes count one each", "caf\x82\xDA\xC4\r\n", 1, 6, "\r\n", {-1, 7}},
       {"LF lines", "one\ntwo\nthree\n", 3, 5, "\n", {0, 4, 8, 14}},
       {"CR lines", "one\rtwo\rthree\r", 3, 5, "\r", {0, 4, 8, 14}},
       {"Ctrl-Z after CR LF", "ab\r\ncd\r\n\x1a", 2, 2, "\r\n", {-1, 3, 7}},

@@ -32,6 +32,8 @@ TEST(ConvertLogo, StoresTextAndColourCodes) {
       {"38 sets foreground 8", "\x1b[38mX", 7, 0, Code(0x08) + "X"},
       {"38 when bright", "\x1b[38mX", 15, 0, Code(0x80) + "X"},
       {"zero byte first", std::string(1, '\0'), 2, 0, Code(0x02) + std::string(1, '\0')},
+      {"UTF-8 into the PC set", "\x1b[31m┌─┐ café\r\nΩ€文", 15, 0, Code(0x09) + "\xDA\xC4\xBF caf\x82\r\xEA??"},
+      {"PC bytes stay", "\xDA\xC4\xBF caf\x82", 15, 0, Code(0x0F) + "\xDA\xC4\xBF caf\x82"},
   };
   for (const auto& c : cases) {
     std::string stored, bad;

@@ -141,3 +141,70 @@ TEST(GETCOLOR, ReportsAndKeepsTheConsoleColours) {
   EXPECT_EQ(CursorRow(), 9);
   EXPECT_EQ(BeepCount(), 0);
 }
+
+namespace {
+
+const std::string Tokyo = "\xe6\x9d\xb1\xe4\xba\xac";  // two wide characters
+
+std::string Bytes(int row, int col, int count) {
+  std::string bytes;
+  for (int c = col; c < col + count; ++c) bytes += char(CellChar(row, c));
+  return bytes;
+}
+
+}  // namespace
+
+TEST(UnicodeCells, CarryWhatCodePage437LacksBehindAStandIn) {
+  UseMemoryBackend();
+  PutUtf8("caf\xc3\xa9 \xd0\xbc" + Tokyo + "e\xcc\x81!", 2, 1, 0x1E);
+  const std::string shown = "caf\xc3\xa9 \xd0\xbc" + Tokyo + "e\xcc\x81!";
+  EXPECT_EQ(ScreenText(2).substr(0, shown.size()), shown);
+  EXPECT_EQ(Bytes(2, 1, 12), "caf\x82 ?? ? e!");  // what programs read back
+  EXPECT_EQ(CellAttr(2, 9), 0x1E);
+  // lastCol cuts: a wide character that would straddle it leaves a blank.
+  PutText("xxxxxxx", 3, 1, 0x07, 0, true);
+  PutUtf8("ab" + Tokyo, 3, 1, 0x07, 5);
+  EXPECT_EQ(ScreenText(3).substr(0, 8), "ab\xe6\x9d\xb1 xx");
+}
+
+TEST(UnicodeCells, AnyByteWriteDropsTheCharacterAndBreaksAPairCleanly) {
+  struct Case {
+    const char* how;
+    void (*write)();
+    std::string shown;
+  } cases[] = {
+      {"SetCell on a lead", [] { SetCell(1, 1, 'x', 7); }, "x \xe4\xba\xac"},
+      {"SetCell on a tail", [] { SetCell(1, 2, 'x', 7); }, " x\xe4\xba\xac"},
+      {"PutText", [] { PutText("yz", 1, 2, 7, 0, true); }, " yz "},
+      {"PutChars", [] { PutChars("q", 1, 4, 0, true); }, "\xe6\x9d\xb1 q"},
+      {"ClearToEndOfLine", [] { SetCursorPosition(1, 3); ClearToEndOfLine(); }, "\xe6\x9d\xb1  "},
+      {"console print", [] { ConsoleLocate(1, 3); ConsolePrint("k"); }, "\xe6\x9d\xb1k "},
+      {"attribute only", [] { FillAttr(1, 1, 1, 4, 0x70, 0, true); }, Tokyo},
+  };
+  for (const Case& c : cases) {
+    UseMemoryBackend();
+    PutUtf8(Tokyo, 1, 1, 0x07);
+    c.write();
+    EXPECT_EQ(ScreenText(1).substr(0, c.shown.size()), c.shown) << c.how;
+  }
+}
+
+TEST(UnicodeCells, SaveRestoreScrollAndModeSwitch) {
+  UseMemoryBackend();
+  PutUtf8("\xd0\xbc" + Tokyo + "e\xcc\x81", 3, 10, 0x07);
+  const std::string row3 = ScreenText(3);
+  std::vector<uint8_t> saved;
+  SaveRect(saved, 2, 5, 4, 30, 0, true);
+  PutText(std::string(26, '#'), 3, 5, 0x70, 0, true);
+  RestoreRect(saved, 2, 5, 4, 30, 0, true);
+  EXPECT_EQ(ScreenText(3), row3);
+
+  // The console's scroll moves carried characters with their rows.
+  ConsoleLocate(ScreenRows(), 1);
+  ConsolePrint("\r\n\r\n");
+  EXPECT_EQ(ScreenText(1), row3);
+  EXPECT_EQ(ScreenText(3).find('\xd0'), std::string::npos);
+
+  SetTextRows(43);
+  EXPECT_EQ(ScreenText(1).substr(9, 6), "?? ? e");
+}

@@ -101,6 +101,21 @@ TEST(ViewerOptions, LaterSourcesWin) {
   EXPECT_FALSE(r.settings.Mono);  // the command line's /COLOR comes last
 }
 
+TEST(ViewerOptions, Cp437FromAnySource) {
+  TempTree tree;
+  Read r = Options("");
+  EXPECT_FALSE(r.settings.Cp437);
+  EXPECT_TRUE(Options("/cp437").settings.Cp437);
+  setenv("VIRD", "-CP437", 1);
+  EXPECT_TRUE(Options("").settings.Cp437);
+  unsetenv("VIRD");
+  tree.AddFile("vird.ini", "/CP437\r\n");
+  UseMemoryBackend();
+  std::string emblem;
+  ViewerOptionStep("DOC", "", r.settings, r.start, emblem);
+  EXPECT_TRUE(r.settings.Cp437);
+}
+
 // NO_COLOR starts in monochrome as if /MONO came first, so a colour word
 // from the settings file, the VIRD variable or the command line still wins;
 // an empty NO_COLOR means nothing.

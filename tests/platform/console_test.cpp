@@ -43,7 +43,13 @@ TEST(LineInput, EditsWithBackspaceAndEndsWithEnterOrEsc) {
       {"hex\x7f\x7f" "ello\r", "hello", "hello"},
       {"\x7f\x7fok\r", "ok", "ok"},
       {"a, b c\r", "a, b c", "a, b c"},
-      {"\xc3\xa9t\xc3\xa9\r", "\x82t\x82", "ét"},
+      {"\xc3\xa9t\xc3\xa9\r", "été", "été"},  // a PC character makes the answer UTF-8
+      {"Z\xc3\xbcrich\r", "Zürich", "Zürich"},
+      {"москва\r", "москва", "москва"},  // carried, not in code page 437
+      {"東京\r", "東京", "東京"},
+      {"東京\x7fx\r", "東x", "東x "},  // both cells of a wide character go
+      {"e\xcc\x81\x7f" "a\r", "a", "a"},  // a mark goes with its character
+      {"ab\xcc\x81\r", "ab\xcc\x81", "ab\xcc\x81"},
       {"abc\x1b", "\x1b", "abc"},
       {"\r", "", ""},
   };

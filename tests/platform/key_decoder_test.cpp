@@ -12,7 +12,7 @@
 
 void PrintTo(const InputEvent& e, std::ostream* os) {
   if (e.kind == InputEvent::Key) {
-    *os << "key{" << int(e.key.ch) << "," << int(e.key.scan) << "}";
+    *os << "key{" << int(e.key.ch) << "," << int(e.key.scan) << "," << uint32_t(e.key.code) << "}";
     return;
   }
   const MouseReport& m = e.mouse;
@@ -25,6 +25,13 @@ namespace {
 InputEvent Key(int ch, int scan) {
   InputEvent e;
   e.key = {uint8_t(ch), uint8_t(scan)};
+  return e;
+}
+
+// A typed character code page 437 lacks.
+InputEvent Typed(char32_t code) {
+  InputEvent e;
+  e.key = {0, 0, code};
   return e;
 }
 
@@ -398,15 +405,16 @@ TEST(KeyDecoder, BrokenSequencesGiveWayToWhatFollows) {
   for (const auto& [bytes, expected] : cases) ExpectDecodes(bytes, expected);
 }
 
-TEST(KeyDecoder, Utf8BecomesCodePage437) {
+TEST(KeyDecoder, Utf8BecomesCodePage437OrItsCodePoint) {
   const std::pair<std::string, Events> cases[] = {
       {"\xc3\xa9", {Key(0x82, 0)}},          // é
       {"\xc3\xbc", {Key(0x81, 0)}},          // ü
       {"\xc2\xa3", {Key(0x9C, 0)}},          // £
       {"\xe2\x96\x91", {Key(0xB0, 0)}},      // light shade
       {"\033\xc3\xa9", {Key(0x82, 0)}},      // Alt cannot make it a PC key
-      {"\xe3\x81\x82x", {Key('x', 45)}},     // no code page 437 form
-      {"\xf0\x9f\x98\x80x", {Key('x', 45)}},
+      {"\xe3\x81\x82x", {Typed(0x3042), Key('x', 45)}},  // no code page 437 form
+      {"\xf0\x9f\x98\x80x", {Typed(0x1F600), Key('x', 45)}},
+      {"\xc2\x85x", {Key('x', 45)}},       // a C1 control is no key
       {"\x83\xa9x", {Key('x', 45)}},         // stray continuation bytes
       {"\xc3x", {Key('x', 45)}},
       {"\xffx", {Key('x', 45)}},

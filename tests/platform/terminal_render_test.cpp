@@ -6,7 +6,10 @@
 #include "platform/memory_backend.h"
 #include "platform/terminal_render.h"
 #include "platform/video.h"
+#include "screen.h"
 #include "support/mini_terminal.h"
+#include "support/temp_tree.h"
+#include "support/tmux.h"
 
 namespace {
 
@@ -37,7 +40,14 @@ void ExpectShows(const Screen& s, int terminalRows) {
     for (int c = 0; c < f.columns; ++c) {
       RenderCell want = f.cells[size_t(r * f.columns + c)];
       MiniCell got = s.term.cells[size_t(r * s.term.columns + c)];
-      ASSERT_EQ(got.glyph, Cp437Glyph(want.ch)) << "row " << r << " col " << c;
+      const auto& text = want.carried.text;
+      char32_t glyph = want.carried.kind == CellKind::Byte       ? Cp437Glyph(want.ch)
+                       : want.carried.kind == CellKind::WideTail ? 0
+                                                                 : text[0];
+      std::u32string marks;
+      for (size_t i = 1; i < text.size() && text[i]; ++i) marks += text[i];
+      ASSERT_EQ(got.glyph, glyph) << "row " << r << " col " << c;
+      ASSERT_EQ(got.marks, marks) << "row " << r << " col " << c;
       ASSERT_EQ(got.attr, want.attr) << "row " << r << " col " << c;
     }
   }
@@ -170,4 +180,96 @@ TEST(TerminalRender, UserGlyphsAreDrawnAsDotsAndUndone) {
   LoadStandardGlyphs();
   s.Show();
   EXPECT_EQ(s.term.At(0, 0).glyph, U'▌');
+}
+
+TEST(TerminalRender, CarriedCharactersGoOutAsUtf8) {
+  UseMemoryBackend();
+  PutUtf8("Z\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac caf\xc3\xa9 e\xcc\x81 \xf0\x9f\x98\x80! \xd0\xbc\xd0\xbe\xd1\x81", 2, 1, 0x1E);
+  Screen s(25, 80);
+  std::string out = s.Show();
+  ExpectShows(s, 25);
+  // Two wide characters follow each other with no cursor move between.
+  EXPECT_NE(out.find("\xe6\x9d\xb1\xe4\xba\xac"), std::string::npos);
+  EXPECT_NE(out.find("e\xcc\x81"), std::string::npos);  // the mark right after its base
+  // Where terminals may disagree on an emoji's width, the next character places itself.
+  EXPECT_NE(out.find("\xf0\x9f\x98\x80\x1b[22G!"), std::string::npos) << out;
+}
+
+TEST(TerminalRender, NoControlCharacterIsEverSent) {
+  UseMemoryBackend();
+  PutUtf8("a\xc2\x9b" "31m\xc2\x85\xe2\x80\xae" "b\x1b[2J", 1, 1, 0x07);
+  // Whatever a program stores beside a cell goes out harmless too.
+  const char32_t hostile[] = {0x9B, 0x1B, 0x7F, 0xD800, 0x110000, 0xFFFE, 0x202E};
+  int col = 1;
+  for (char32_t c : hostile) {
+    SetCell(3, col, '?', 0x07);
+    SetCarried(CellIndex(3, col), {CellKind::Single, {U'x', c}});
+    SetCell(4, col, '?', 0x07);
+    SetCarried(CellIndex(4, col++), {CellKind::Single, {c}});
+  }
+  Screen s(25, 80);
+  std::string out = s.Show();
+  EXPECT_TRUE(s.term.faults.empty()) << s.term.faults.front();
+  for (const char* bad : {"\xc2\x9b", "\xc2\x85", "\xe2\x80\xae", "b\x1b", "\x7f"}) {
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad;
+  }
+  EXPECT_EQ(s.term.At(0, 1).glyph, 0xFFFD);
+}
+
+TEST(TerminalRender, HalfAWideCharacterChangedRepaintsBothCells) {
+  UseMemoryBackend();
+  Screen s(25, 80);
+  const std::string tokyo = "\xe6\x9d\xb1\xe4\xba\xac";
+  struct Step {
+    const char* what;
+    void (*change)();
+  } steps[] = {
+      {"tail overwritten", [] { SetCell(1, 2, 'x', 0x07); }},
+      {"lead overwritten", [] { SetCell(1, 3, 'y', 0x07); }},
+      {"wide over narrow", [] { PutUtf8("\xe4\xba\xac", 1, 2, 0x07); }},
+      {"shifted by one", [] { PutUtf8("a\xe6\x9d\xb1\xe4\xba\xac", 1, 1, 0x07); }},
+      {"attribute only", [] { FillAttr(1, 3, 1, 3, 0x70, 0, true); }},
+  };
+  for (const Step& step : steps) {
+    PutUtf8(tokyo + "      ", 1, 1, 0x07);
+    s.Show();
+    step.change();
+    s.Show();
+    SCOPED_TRACE(step.what);
+    ExpectShows(s, 25);
+  }
+}
+
+TEST(TerminalRender, RandomUnicodeFramesAlwaysEndUpOnScreen) {
+  UseMemoryBackend();
+  const std::string pieces[] = {"a",   " ",    "\xe6\x9d\xb1", "\xf0\x9f\x98\x80", "\xcc\x81",
+                                "\xc3\xa9", "\xd0\xbc", "\x01",         "\xef\xbc\xa1",     "  "};
+  std::mt19937 random(7);
+  for (int columns : {80, 79, 33}) {
+    Screen s(10, columns);
+    for (int frame = 0; frame < 200; ++frame) {
+      for (int n = int(random() % 6); n >= 0; --n) {
+        std::string text;
+        for (int k = int(random() % 12); k >= 0; --k) text += pieces[random() % std::size(pieces)];
+        PutUtf8(text, 1 + int(random() % 10), 1 + int(random() % 80), uint8_t(random() % 3 ? 0x07 : 0x1E));
+      }
+      if (random() % 10 == 0) SetCell(1 + int(random() % 10), 1 + int(random() % 80), 'Z', 0x07);
+      s.Show();
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(s, 10)) << "frame " << frame << ", " << columns << " columns";
+    }
+  }
+}
+
+TEST(TerminalRenderE2E, ARealTerminalShowsCarriedCharactersInTheirColumns) {
+  if (!HaveTmux()) GTEST_SKIP() << "no tmux";
+  TempTree tree;
+  Tmux tmux;
+  tmux.Start(std::string(SCREEN_DEMO) + " " + tree.Path() + "/keys.log /dev/null; sleep 30");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("UTF-8:"); })) << tmux.Capture();
+  // The C1 control shows as the replacement character, and the bar after
+  // the text lands in column 30, where the cells put it: nine blanks before
+  // the mark in column 40.
+  const std::string line = "UTF-8: Z\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac \xd0\xbc\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0 e\xcc\x81 \xef\xbf\xbd|";
+  EXPECT_EQ(Rows(tmux.Capture())[22].substr(0, line.size() + 10), line + "         #");
+  tmux.Keys("Escape");
 }

@@ -1,5 +1,7 @@
 #include "support/mini_terminal.h"
 
+#include "platform/char_width.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -46,7 +48,7 @@ void ApplySgr(MiniTerminal& t, const std::vector<int>& p) {
 
 void ScrollRegion(MiniTerminal& t, bool up) {
   auto row = [&](int r) { return t.cells.begin() + r * t.columns; };
-  MiniCell blank{U' ', t.attr};
+  MiniCell blank{U' ', t.attr, {}};
   if (up) {
     std::copy(row(t.top + 1), row(t.bottom + 1), row(t.top));
     std::fill(row(t.bottom), row(t.bottom + 1), blank);
@@ -71,9 +73,10 @@ void Csi(MiniTerminal& t, const std::string& body, char final) {
   switch (final) {
     case 'H': t.row = at(0, 1) - 1; t.col = at(1, 1) - 1; break;
     case 'G': t.col = at(0, 1) - 1; break;
-    case 'J': std::fill(t.cells.begin(), t.cells.end(), MiniCell{U' ', t.attr}); break;
+    case 'J': std::fill(t.cells.begin(), t.cells.end(), MiniCell{U' ', t.attr, {}}); break;
     case 'K':
-      for (int c = t.col; c < t.columns; ++c) t.At(t.row, c) = {U' ', t.attr};
+      if (t.At(t.row, t.col).glyph == 0 && t.col > 0) t.At(t.row, t.col - 1) = {U' ', t.attr, {}};
+      for (int c = t.col; c < t.columns; ++c) t.At(t.row, c) = {U' ', t.attr, {}};
       break;
     case 'm': ApplySgr(t, p.empty() ? std::vector<int>{0} : p); break;
     case 'r':
@@ -83,6 +86,19 @@ void Csi(MiniTerminal& t, const std::string& body, char final) {
       break;
     default: t.faults.push_back(std::string("CSI ") + body + final);
   }
+}
+
+// Writing over half of a wide character blanks the other half.
+void Put(MiniTerminal& t, char32_t cp, int width) {
+  if (width == 2 && t.col + 1 >= t.columns) return t.faults.push_back("wide character cut by the edge");
+  if (t.At(t.row, t.col).glyph == 0 && t.col > 0) t.At(t.row, t.col - 1) = {U' ', t.attr, {}};
+  int end = t.col + width;
+  if (end < t.columns && t.At(t.row, end).glyph == 0) t.At(t.row, end) = {U' ', t.attr, {}};
+  t.At(t.row, t.col) = {cp, t.attr, {}};
+  if (width == 2) t.At(t.row, t.col + 1) = {0, t.attr, {}};
+  t.markRow = t.row;
+  t.markCol = t.col;
+  t.col = std::min(t.col + width, t.columns - 1);  // line wrap is off
 }
 
 }  // namespace
@@ -119,9 +135,15 @@ void MiniTerminal::Feed(const std::string& bytes) {
       int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
       char32_t cp = len == 1 ? b : b & (0xFF >> (len + 1));
       for (int k = 1; k < len && i + size_t(k) < bytes.size(); ++k) cp = cp << 6 | (bytes[i + size_t(k)] & 0x3F);
-      if (row < rows && col < columns) At(row, col) = {cp, attr};
-      col = std::min(col + 1, columns - 1);  // line wrap is off
       i += size_t(len);
+      int width = CharWidth(cp);
+      if (width < 0) {
+        faults.push_back("control character " + std::to_string(uint32_t(cp)));
+      } else if (width == 0) {
+        if (markRow >= 0) At(markRow, markCol).marks += cp;
+      } else {
+        Put(*this, cp, width);
+      }
     }
   }
 }

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+// A wide character's second column holds glyph 0; combining marks sent
+// after a character join its cell.
 struct MiniCell {
   char32_t glyph = U' ';
   uint8_t attr = 0x07;
+  std::u32string marks;
   bool operator==(const MiniCell&) const = default;
 };
 
@@ -20,6 +23,7 @@ struct MiniTerminal {
   uint8_t attr = 0x07;
   bool cursorVisible = true;
   int bells = 0;
+  int markRow = -1, markCol = -1;  // the cell a combining mark joins: the last written
   std::vector<std::string> faults;
 
   MiniTerminal(int r, int c);

@@ -1,5 +1,5 @@
 // A test program for the terminal backend: it draws every glyph in every
-// colour, then logs each key it receives (and mouse presses) to the file
+// colour and a line of UTF-8 text, then logs each key it receives (and mouse presses) to the file
 // named as its first argument until Esc. Alt-J hands the terminal to a
 // child that writes the terminal's settings to the file named second. A
 // third argument "poll" makes it wait the way a key loop does, polling the
@@ -27,6 +27,9 @@ void DrawGlyphs() {
   }
   for (int bg = 0; bg < 8; ++bg) PutText("  bg  ", 19, 1 + bg * 6, MakeAttr(15, bg), 0, true);
   PutText("blink", 19, 50, MakeAttr(30, 1), 0, true);
+  PutUtf8("UTF-8: Z\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac \xd0\xbc\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0 e\xcc\x81 \xc2\x9b|", 23, 1,
+          MakeAttr(14, 1));
+  PutText("#", 23, 40, MakeAttr(14, 1), 0, true);
   PutText("Keys go to the log; Esc ends.", 25, 1, MakeAttr(0, 7), 0, true);
   ConsoleLocate(21, 1);
 }

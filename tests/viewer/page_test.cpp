@@ -1,4 +1,5 @@
 #include "ShowPage.h"
+#include "line_text.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
@@ -73,19 +74,16 @@ TEST_F(ViewerTest, TabsExpandAndBackspacesOverstrikeOnlyInTabbedLines) {
   EXPECT_GE(State.MaxLen, 9);
 }
 
-TEST_F(ViewerTest, ExpandLineRules) {
-  Open(NumberedLines(1));
+// Overstrikes apply in a line with a tab; stops count the backspaces.
+TEST(LineText, TabsAndOverstrikes) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"a\tb", "a       b"},       {"\t", "        "},        {"12345678\tx", "12345678        x"},
-      {"x\b_", "x"},             {"ab\bc", "ac"},           {" \b_", "_"},
-      {"\b\bz", "\bz"},          {"a\b\bz", "\bz"},         {"", ""},
+      {"a\tb", "a       b"},       {"\t", "        "},         {"12345678\tx", "12345678        x"},
+      {"x\b_\t", "x     "},        {"ab\bc\t", "ac    "},      {" \b_\t", "_     "},
+      {"\b\bz\t", "\bz     "},     {"a\b\bz\t", "\bz    "},    {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExpandLine(c.in, true, true), c.out) << c.in;
-  State.MaxLen = 0;
-  ExpandLine("a\tb", true, true);
-  EXPECT_EQ(State.MaxLen, 9);
+  for (const auto& c : cases) EXPECT_EQ(ShownText(LayOutLine(c.in)), c.out) << c.in;
 }
 
 TEST_F(ViewerTest, FoundTextIsHighlightedAndClipped) {

@@ -1,10 +1,11 @@
 #include "ShowPage.h"
 #include "commands.h"
-#include "platform/cp437.h"
+#include "found_text.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 #include "search.h"
+#include "string_ops.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
 
@@ -27,10 +28,10 @@ std::string Fixture() {
   return doc;
 }
 
-std::string OnScreen(const std::string& bytes) {
-  std::string text;
-  for (char c : bytes) text += Cp437Utf8(static_cast<unsigned char>(c));
-  return text;
+std::string Repeat(const std::string& attr, int n) {
+  std::string out;
+  while (n-- > 0) out += attr;
+  return out;
 }
 
 struct Outcome {
@@ -66,8 +67,8 @@ TEST_F(SearchTest, NewSearchesFoldCaseUnlessTypedWithSlash) {
   } cases[] = {
       {'\\', "abc", {3, 6, 12, 1}, "ABC"},
       {'/', "abc", {4, 7, 8, 1}, "abc"},
-      {'f', "\xc3\xa9t\xc3\xa9", {17, 20, 18, 1}, "\x90T\x90"},  // typed été; é folds to É
-      {'/', "\xc3\xa9t\xc3\xa9", {1, 1, 0, 1}, "\x82t\x82"},
+      {'f', "été", {17, 20, 18, 1}, "ÉTÉ"},  // matched in the line's code page 437 bytes
+      {'/', "été", {1, 1, 0, 1}, "été"},
       {'F', "a, b c", {27, 30, 9, 1}, "A, B C"},
       {'\\', "qqq", {97, 100, 15, 1}, "QQQ"},
       {'\\', "tenletters", {37, 40, 75, 5}, "TENLETTERS"},
@@ -82,7 +83,7 @@ TEST_F(SearchTest, NewSearchesFoldCaseUnlessTypedWithSlash) {
     Outcome got = Now();
     if (c.expected.column == 0) {
       EXPECT_EQ(got.found, 1) << c.typed;  // a failed new search starts over
-      EXPECT_EQ(Row(2), "String \"" + OnScreen(c.stored) + "\" not found");
+      EXPECT_EQ(Row(2), "String \"" + c.stored + "\" not found");
     } else {
       EXPECT_EQ(got, c.expected) << c.typed;
     }
@@ -195,5 +196,98 @@ TEST_F(SearchTest, AHitIsPlacedWithinTheRowsAndColumnsSeen) {
     Search('\\', "tenletters");
     EXPECT_EQ(Now(), c.expected) << c.columns << "x" << c.rows;
     EXPECT_EQ(CellChar(25, c.columns), 16) << "the search mark on the last column seen";
+  }
+}
+
+// One table for the rules a line is matched by: UTF-8 lines fold Latin,
+// Greek and Cyrillic letters by their UTF-8 pairs, lines in the PC set by the
+// code page 850 pairs, each searched for the typed text in its own encoding.
+TEST(FoundText, EachLineMatchesInItsOwnEncoding) {
+  const size_t none = std::string::npos;
+  struct Case {
+    std::string lines, typed;
+    bool exact;
+    size_t hit;
+  } cases[] = {
+      {"in Zürich", "zürich", false, 3},
+      {"in Zürich", "zürich", true, none},
+      {"in Zürich", "Zürich", true, 3},
+      {"nach Москва", "москва", false, 5},
+      {"η σοφια", "ΣΟΦΙΑ", false, 3},  // σ, not the final ς, pairs with Σ
+      {"Ünïcode Ÿes", "ÿES", false, 10},
+      {"Tokyo 東京", "東京", false, 6},
+      {"ä", "å", false, none},               // the code page 850 fold would make ä (C3 A4) into å (C3 A5)
+      {"\xff \x98" "es", "ÿes", false, 2},  // code page 437: ÿ (98h) folds to Y, as it always did
+      {"caf\x82", "CAFÉ", false, 0},
+      {"caf\x82", "CAFÉ", true, none},
+      {"\x8Epfel", "äpfel", false, 0},
+      {"?? and ??", "東京", false, none},      // a character code page 437 lacks finds no byte
+      {"caf\x82\r\nZ\xc3\xbcrich\r\n", "ZÜRICH", false, 6},  // a PC line, then a UTF-8 one
+      {"Z\xc3\xbcrich\r\ncaf\x82 Z\x81rich\r\n", "zürich", false, 0},
+      {"x\r\ncaf\x82 Z\x81rich\r\n", "zürich", false, 8},
+      {"Z\xc3\xbcrich \x82\r\n", "zürich", false, none},  // not UTF-8 as a whole: a PC line
+  };
+  for (const auto& c : cases) {
+    std::string text = c.lines;
+    std::string stored = c.exact ? c.typed : UpperCaseText(c.typed);
+    EXPECT_EQ(FindInLines(text.data(), text.size(), '\r', PatternsOf(stored, c.exact), !c.exact, false), c.hit)
+        << c.lines << " / " << c.typed;
+  }
+}
+
+// Eight bytes are upper-cased at a time where they allow it: every byte in
+// every place of a word folds as UpperChar would fold it alone.
+TEST(FoundText, WordAtATimeFoldingAgreesWithTheTable) {
+  for (int shift = 0; shift < 8; ++shift) {
+    std::string bytes;
+    for (int c = 0; c < 256 + shift; ++c) bytes += char((c * 37 + shift) & 0xFF);
+    std::string folded = bytes, ascii = bytes;
+    UpperCaseBytes(folded.data(), folded.size());
+    UpperCaseAscii(ascii.data(), ascii.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      auto c = static_cast<unsigned char>(bytes[i]);
+      ASSERT_EQ(static_cast<unsigned char>(folded[i]), UpperChar(c)) << i;
+      ASSERT_EQ(static_cast<unsigned char>(ascii[i]), c < 0x80 ? UpperChar(c) : c) << i;
+    }
+  }
+}
+
+TEST(FoundText, BackwardTakesTheLastHitAndUpperCasingKeepsTheLength) {
+  std::string text = "Zürich\r\nzÜRICH and ZüRich\r\n";
+  EXPECT_EQ(FindInLines(text.data(), text.size(), '\r', PatternsOf("ZÜRICH", false), true, true), 21u);
+  std::string utf8 = "zürich straße σοφια москва ÿ ǆ 東京";
+  UpperCaseUtf8(utf8.data(), utf8.size());
+  EXPECT_EQ(utf8, "ZÜRICH STRAßE ΣΟΦΙΑ МОСКВА Ÿ ǆ 東京");
+  EXPECT_EQ(UpperCaseText("zürich"), "ZÜRICH");
+  EXPECT_EQ(UpperCaseText("caf\x82"), "CAF\x90");
+}
+
+TEST_F(ViewerTest, ForcedByteViewMatchesCodePage437Bytes) {
+  Open("Z\xc3\xbcrich\r\n", {"/DATE=NONE"}, 25, true, "/-I /CP437");
+  std::string text = "Z\xc3\xbcrich";
+  EXPECT_EQ(FindInLines(text.data(), text.size(), '\r', PatternsOf("ZÜRICH", false), true, false), std::string::npos);
+  EXPECT_EQ(FindInLines(text.data(), text.size(), '\r', PatternsOf("Z├╝", true), false, false), 0u)
+      << "what the page shows there matches";
+}
+
+// The hit is drawn over the cells it takes: after a tab, a wide character
+// covers two.
+TEST_F(SearchTest, TheHitCoversItsCellsInAUtf8Line) {
+  const std::string line = "\tZ\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac x";
+  Open(line + "\r\n");
+  struct Case {
+    std::string typed;
+    int column, cells;
+  } cases[] = {{"zürich", 9, 6}, {"東京", 16, 4}, {"h 東", 14, 4}};
+  for (const auto& c : cases) {
+    Search('f', c.typed);
+    EXPECT_EQ(State.FoundColumn, c.column) << c.typed << ": placed by the search";
+    State.FoundLine = 0;  // the page drawn plain, then the hit over it
+    ShowPage(1);
+    HighlightFound(line, 2);
+    EXPECT_EQ(State.FoundColumn, c.column) << c.typed;
+    EXPECT_EQ(Attrs(2).substr(size_t(2 * (c.column - 2)), size_t(2 * (c.cells + 2))),
+              "0F" + Repeat("3E", c.cells) + "0F")
+        << c.typed;
   }
 }

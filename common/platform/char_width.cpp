@@ -1,0 +1,32 @@
+#include "platform/char_width.h"
+
+#include <algorithm>
+
+#include "platform/char_width_table.h"
+
+namespace {
+
+bool InRanges(const CharRange* ranges, size_t count, char32_t c) {
+  const CharRange* end = ranges + count;
+  const CharRange* at =
+      std::lower_bound(ranges, end, c, [](const CharRange& r, char32_t v) { return r.last < v; });
+  return at != end && at->first <= c;
+}
+
+// Reordering controls can make a terminal show text other than in the
+// order it was sent.
+bool IsBidiOverride(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+bool NeverSent(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF) ||
+         (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || c > 0x10FFFF || IsBidiOverride(c);
+}
+
+}  // namespace
+
+int CharWidth(char32_t c) {
+  if (NeverSent(c)) return -1;
+  if (c < 0x300) return 1;  // Latin-1 and the Latin extensions are all narrow
+  if (InRanges(ZeroWidthRanges, ZeroWidthRangesCount, c)) return 0;
+  return InRanges(WideRanges, WideRangesCount, c) ? 2 : 1;
+}

@@ -1,0 +1,35 @@
+// What a search matches in a line and where the hit shows. A search is for
+// one typed text, but each line matches it in its own encoding: a line
+// shown decoded holds it as UTF-8, a line shown byte by byte as code page
+// 437 bytes, and when the case is ignored each is folded by its own rule.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct SearchPatterns {
+  std::string utf8;  // for lines shown decoded
+  std::string pc;    // for lines shown byte by byte; empty: none can match
+};
+
+// The search text as stored (upper-cased by UpperCaseText unless the case
+// is kept) as each kind of line holds it. Text that is not UTF-8 is taken to
+// be in the PC character set already.
+SearchPatterns PatternsOf(const std::string& searchText, bool exactCase);
+
+// The offset of the first hit (the last one when last is set) in text,
+// which holds whole lines cut at eol ('\0': one line), or npos. The text is
+// upper-cased in place, line by line, when fold is set.
+size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last);
+
+// The screen columns of a hit at byte offset `at` of a document line:
+// its first, and the last it covers.
+struct HitColumns {
+  int first = 0, last = 0;
+};
+HitColumns ColumnsOfHit(const std::string& line, size_t at, const SearchPatterns& patterns);
+
+// Sets FoundColumn to the screen column of the first hit of SearchText in a
+// document line (0: none) and draws the hit in the find colours on row, when
+// it starts at or right of LeftColumn.
+void HighlightFound(const std::string& line, int row);
