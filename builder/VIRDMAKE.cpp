@@ -19,7 +19,7 @@
 #include "platform/text_stream.h"
 #include "program_layout.h"
 #include "string_ops.h"
-#include "text_cells.h"
+#include "text_columns.h"
 #include "usage.h"
 
 namespace {

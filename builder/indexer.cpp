@@ -9,7 +9,7 @@
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
 #include "string_ops.h"
-#include "text_cells.h"
+#include "text_columns.h"
 
 namespace {
 
@@ -34,10 +34,22 @@ void DebugIndex(const LineIndex& index) {
   }
 }
 
-// A line longer in bytes than the longest so far is read again to count
-// its columns: a UTF-8 line's characters may take fewer than its bytes.
-int RaiseMaxLen(int input, int64_t start, int32_t bytes, int32_t& maxLen) {
+// A line longer in bytes than the longest so far has its columns counted: a
+// UTF-8 line's characters may take fewer than its bytes. The piece in hand
+// holds the line unless it began in an earlier one; a line of more than a
+// megabyte counts its bytes rather than being read whole again.
+constexpr int32_t LongestCountedLine = 1 << 20;
+
+int RaiseMaxLen(int input, const std::string& piece, int64_t base, int64_t start, int32_t bytes, int32_t& maxLen) {
   if (bytes <= maxLen) return DosOk;
+  if (start >= base) {
+    maxLen = std::max(maxLen, int32_t(TextColumns(piece.substr(size_t(start - base), size_t(bytes)))));
+    return DosOk;
+  }
+  if (bytes > LongestCountedLine) {
+    maxLen = bytes;
+    return DosOk;
+  }
   std::string line(size_t(bytes), '\0');
   int32_t got = 0;
   if (int error = ReadAt(input, start, line.data(), bytes, got)) return error;
@@ -78,7 +90,8 @@ int ScanLines(int input, LineIndex& index) {
     if (h.LineCt == 0) lastEnd = 1 - e;
     for (size_t p = piece.find(h.EOL[0]); p != std::string::npos; p = piece.find(h.EOL[0], p + 1)) {
       int64_t position = base + int64_t(p) + 1;
-      if (int error = RaiseMaxLen(input, lastEnd + e - 1, int32_t(position - e - lastEnd), h.MaxLen)) return error;
+      int32_t bytes = int32_t(position - e - lastEnd);
+      if (int error = RaiseMaxLen(input, piece, base, lastEnd + e - 1, bytes, h.MaxLen)) return error;
       index.entries.push_back(int32_t(position));
       lastEnd = position;
       if (++h.LineCt == MaxIndexedLines) {

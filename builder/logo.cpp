@@ -14,7 +14,7 @@
 #include "program_layout.h"
 #include "screen.h"
 #include "string_ops.h"
-#include "text_cells.h"
+#include "text_columns.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "format_using.h"
 
-#include "text_cells.h"
+#include "text_columns.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/video.h"
 #include "text_columns.h"
@@ -77,6 +78,16 @@ void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCo
     else if (col >= 1) PutNarrow(row, col, ch, attr);
     col += ch.width;
   }
+}
+
+void ConsolePrintText(const std::string& text) {
+  if (!ReadsAsUtf8(text)) {
+    ConsolePrint(text);
+    return;
+  }
+  int row = CursorRow(), col = CursorCol();
+  PutUtf8(text, row, col, uint8_t(ConsoleAttr()));
+  ConsoleLocate(row, std::min(ScreenColumns, col + Utf8Columns(text)));
 }
 
 uint8_t MakeAttr(int foreground, int background) { return AttributeOf(foreground, background); }

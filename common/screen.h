@@ -22,6 +22,9 @@ void PutText(const std::string& text, int row, int col, uint8_t attr, int page, 
 // character show as their PC glyphs. A wide character that lastCol would
 // cut leaves a blank.
 void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCol = 80);
+// Prints at the console's cursor in its colours: text that reads as UTF-8
+// decoded (cut at the row's end), any other as ConsolePrint prints it.
+void ConsolePrintText(const std::string& text);
 void FillAttr(int row1, int col1, int row2, int col2, uint8_t attr, int page, bool fast);
 void RectCells(int row1, int col1, int row2, int col2, int& count);
 // Two bytes (character, attribute) per cell, row after row.

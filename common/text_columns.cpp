@@ -1,5 +1,7 @@
 #include "text_columns.h"
 
+#include <algorithm>
+
 #include "platform/char_width.h"
 #include "platform/utf8.h"
 
@@ -14,9 +16,7 @@ ScreenChar ScreenCharAt(const std::string& text, size_t at) {
   size_t next = at;
   char32_t c = 0;
   if (first < 0x80 || !NextUtf8(text, next, c)) return {first, true, 1, 1};
-  int width = CharWidth(c);
-  if (width < 0) return {Replacement, false, 1, next - at};
-  return {c, false, width, next - at};
+  return {CharWidth(c) < 0 ? Replacement : c, false, CharCells(c), next - at};
 }
 
 int Utf8Columns(const std::string& text) {
@@ -49,4 +49,31 @@ int ColumnOfByte(const std::string& text, size_t offset) {
     at += ch.length;
   }
   return col;
+}
+
+bool ReadsAsUtf8(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+         IsUtf8(text);
+}
+
+// A character never sent shows as the replacement character, one column.
+int CharCells(char32_t c) {
+  if (c < 0x80) return 1;  // shown as its PC glyph, controls too
+  int width = CharWidth(c);
+  return width < 0 ? 1 : width;
+}
+
+int TextColumns(const std::string& text) { return ReadsAsUtf8(text) ? Utf8Columns(text) : int(text.size()); }
+
+std::string CutToColumns(const std::string& text, size_t maxBytes, int maxColumns) {
+  if (!ReadsAsUtf8(text)) return text.substr(0, std::min(maxBytes, size_t(std::max(0, maxColumns))));
+  int columns = 0;
+  size_t end = 0;
+  for (size_t at = 0; at < text.size(); end = at) {
+    ScreenChar ch = ScreenCharAt(text, at);
+    at += ch.length;
+    columns += ch.width;
+    if (at > maxBytes || columns > maxColumns) break;
+  }
+  return text.substr(0, end);
 }

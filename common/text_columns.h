@@ -28,3 +28,14 @@ size_t ByteOfColumn(const std::string& text, int column);
 // counts as that character's column; a zero-width one's is the column after
 // the character it joins).
 int ColumnOfByte(const std::string& text, size_t offset);
+
+// A text shown decoded: well-formed UTF-8 holding a character beyond ASCII.
+// Any other text shows a byte a column, as the PC character set.
+bool ReadsAsUtf8(const std::string& text);
+// Columns a decoded character takes.
+int CharCells(char32_t c);
+// Columns of a text without tabs, by the rule above.
+int TextColumns(const std::string& text);
+// The longest start of a text within both a byte and a column limit that
+// ends at a character boundary.
+std::string CutToColumns(const std::string& text, size_t maxBytes, int maxColumns);

@@ -4,6 +4,7 @@
 
 #include "file_io.h"
 #include "format_using.h"
+#include "found_text.h"
 #include "keyboard_mouse.h"
 #include "line_text.h"
 #include "platform/console.h"
@@ -11,7 +12,7 @@
 #include "screen.h"
 #include "startup.h"
 #include "string_ops.h"
-#include "text_cells.h"
+#include "text_columns.h"
 #include "viewer_state.h"
 #include "visible_page.h"
 
@@ -34,20 +35,6 @@ bool NeedsHighlight(int top, int last) {
   bool found = top <= State.FoundLine && State.FoundLine <= last;
   bool marked = State.MarkTop != 0 && State.MarkTop <= last && top <= State.MarkBottom;
   return found || marked;
-}
-
-// Paints the hit's cells in the found colours; a hit left of the left
-// column is not shown.
-void HighlightFound(const std::string& line, int row) {
-  std::string hay = State.ExactCase ? line : UpperCase(line);
-  std::string needle = State.ExactCase ? State.SearchText : UpperCase(State.SearchText);
-  size_t at = hay.find(needle);
-  State.FoundColumn = at == std::string::npos ? 0 : int(at) + 1;
-  if (State.FoundColumn < State.LeftColumn) return;
-  LineLayout layout = LayOutLine(line);
-  int first = ColumnOfOffset(layout, at) - State.LeftColumn + 1;
-  int last = std::min(ColumnOfOffset(layout, at + needle.size()) - State.LeftColumn, PageColumns());
-  if (first >= 1 && first <= last) FillAttr(row, first, row, last, State.FindAttr, 0, true);
 }
 
 void ShowLine(int n, int row, const std::string& window, int32_t& i, bool highlight) {

@@ -2,6 +2,7 @@
 #include "LoadEmblem.h"
 #include "commands.h"
 #include "platform/console.h"
+#include "screen.h"
 #include "viewer_state.h"
 
 namespace {
@@ -44,7 +45,9 @@ void ShowHelp() {
     ConsolePrintLine("No search word in the queue.");
   } else {
     std::string where = State.SearchHit ? ", found at line" + Number(State.FoundLine) : ", not found";
-    ConsolePrintLine("Last search text was \"" + State.SearchText + "\"" + where);
+    ConsolePrint("Last search text was \"");
+    ConsolePrintText(State.SearchText);
+    ConsolePrintLine("\"" + where);
     ConsolePrintLine("  Pressing F3 will search for next occurrence of it, F9 for prior.");
   }
   ConsolePrint("Press a key to return to document");

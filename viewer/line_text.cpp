@@ -1,7 +1,7 @@
 #include "line_text.h"
 
 #include "platform/utf8.h"
-#include "text_cells.h"
+#include "text_columns.h"
 #include "viewer_state.h"
 
 namespace {

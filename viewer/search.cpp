@@ -121,14 +121,8 @@ void NotFound(const std::string& text) {
   SetRoleColors(StatRole);
   ConsoleLocate(2, 1);
   ClearToEndOfLine();
-  if (PcText(text) == text) {
-    ConsolePrint("String \"" + text + "\" not found");
-    return;
-  }
-  const std::string lead = "String \"";
-  PutUtf8(text, 2, int(lead.size()) + 1, State.StatAttr);
-  ConsolePrint(lead);
-  ConsoleLocate(2, std::min(80, int(lead.size()) + 1 + Utf8Columns(text)));
+  ConsolePrint("String \"");
+  ConsolePrintText(text);
   ConsolePrint("\" not found");
 }
 

@@ -3,6 +3,7 @@
 #include "fuzz_support.h"
 #include "indexer.h"
 #include "platform/dos_files.h"
+#include "text_columns.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ void CheckIndex(const std::string& text, const LineIndex& index) {
     // where its line end would have been.
     if (!last || e[k] <= length) FUZZ_CHECK(text[size_t(e[k] - 1)] == h.EOL[0]);
     else FUZZ_CHECK(e[k] == length + eol);
-    // The viewer widens MaxLen for a last line without a line end.
-    FUZZ_CHECK(e[k] - e[k - 1] - eol <= h.MaxLen || (last && e[k] > length));
+    // MaxLen counts columns; the viewer widens it for a last line without
+    // a line end.
+    std::string line = text.substr(size_t(e[k - 1] - 1 + eol), size_t(e[k] - e[k - 1] - eol));
+    FUZZ_CHECK(TextColumns(line) <= h.MaxLen || (last && e[k] > length));
   }
 }
 
