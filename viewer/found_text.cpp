@@ -29,20 +29,6 @@ size_t SkipAscii(const char* text, size_t at, size_t size) {
   return at;
 }
 
-// The length of the well-formed UTF-8 sequence at p (no overlong form,
-// surrogate or code point past 10FFFFh), or 0.
-size_t SequenceLength(const unsigned char* p, size_t left) {
-  unsigned lead = p[0];
-  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-  if (length == 0 || length > left) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  }
-  bool outside = (lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0) || (lead == 0xF0 && p[1] < 0x90) ||
-                 (lead == 0xF4 && p[1] >= 0x90);
-  return outside ? 0 : length;
-}
-
 // Text beyond ASCII, looked for line after line: UTF-8 repeats its lead
 // bytes so often that skipping by the text's length beats finding its first
 // byte.
@@ -78,7 +64,7 @@ bool Decoded(const char* line, size_t size) {
       continue;
     }
     beyondAscii = true;
-    size_t length = SequenceLength(bytes + at, size - at);
+    size_t length = Utf8SequenceLength(bytes + at, size - at);
     if (length == 0) return false;
     at += length;
   }
@@ -98,7 +84,6 @@ size_t Find(std::string_view text, const std::string& pattern, bool last) {
   if (pattern.empty()) return None;
   return last ? text.rfind(pattern) : text.find(pattern);
 }
-
 
 // For an ASCII text only ASCII bytes can match, and the one fold that makes
 // ASCII of other bytes is code page 850's ÿ, ª, º (98h, A6h, A7h) to Y, A, O,

@@ -27,24 +27,30 @@ bool InRange(const CaseRange& r, char32_t upper) {
   return upper >= r.first && upper <= r.last && (upper - r.first) % r.step == 0;
 }
 
-bool Continuation(const std::string& text, size_t at) {
-  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-}
-
 }  // namespace
+
+size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
+  if (left == 0) return 0;
+  unsigned lead = p[0];
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || length > left) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  }
+  // Overlong three- and four-byte forms, surrogates, and past 10FFFFh.
+  bool outside = (lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0) || (lead == 0xF0 && p[1] < 0x90) ||
+                 (lead == 0xF4 && p[1] >= 0x90);
+  return outside ? 0 : length;
+}
 
 bool NextUtf8(const std::string& text, size_t& at, char32_t& c) {
   if (at >= text.size()) return false;
-  auto lead = static_cast<unsigned char>(text[at]);
-  size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  auto p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+  size_t length = Utf8SequenceLength(p, text.size() - at);
   if (length == 0) return false;
-  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if (!Continuation(text, at + i)) return false;
-    value = (value << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-  }
-  constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < Smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  char32_t value = length == 1 ? p[0] : p[0] & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) value = (value << 6) | (p[i] & 0x3F);
   c = value;
   at += length;
   return true;

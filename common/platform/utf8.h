@@ -9,6 +9,8 @@
 // forms, surrogates or code points past 10FFFFh); `at` moves past it. False,
 // and `at` unchanged, when there is none.
 bool NextUtf8(const std::string& text, size_t& at, char32_t& c);
+// The bytes of the well-formed sequence at p (1 for ASCII), or 0.
+size_t Utf8SequenceLength(const unsigned char* p, size_t left);
 bool IsUtf8(const std::string& text);
 std::string Utf8Of(char32_t c);
 
