@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -170,7 +171,7 @@ void Compare(std::vector<Row>& rows, const std::string& label, const std::vector
 }
 
 void PrintTable(const std::vector<Row>& rows, bool haveLess) {
-  std::printf("%-34s %10s %10s %7s\n", "figure (bytes sent)", "VIRD", "less", "ratio");
+  std::printf("%-34s %10s %10s %10s\n", "bytes sent", "VIRD", "less", "VIRD/less");
   for (const Row& r : rows) {
     std::string less = haveLess ? std::to_string(r.less) : "-";
     std::string ratio = "-";
@@ -179,7 +180,7 @@ void PrintTable(const std::vector<Row>& rows, bool haveLess) {
       std::snprintf(buf, sizeof buf, "%.2f", double(r.vird) / double(r.less));
       ratio = buf;
     }
-    std::printf("%-34s %10zu %10s %7s\n", r.figure.c_str(), r.vird, less.c_str(), ratio.c_str());
+    std::printf("%-34s %10zu %10s %10s\n", r.figure.c_str(), r.vird, less.c_str(), ratio.c_str());
   }
 }
 
