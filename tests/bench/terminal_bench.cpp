@@ -130,7 +130,9 @@ std::vector<size_t> Play(const std::vector<std::string>& argv, unsigned short ro
 double CpuSeconds(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));  // the name may hold blanks
+  size_t afterName = stat.rfind(')');  // the name may hold blanks
+  if (afterName == std::string::npos) return 0;  // already gone
+  std::istringstream fields(stat.substr(afterName + 1));
   std::string field;
   double ticks = 0;
   for (int i = 3; i <= 15 && fields >> field; ++i) {
