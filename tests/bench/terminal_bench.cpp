@@ -1,180 +1,225 @@
-// Benchmark, not a test: what the terminal backend costs.
-//   terminal_bench [screen_demo [document.exe]]
-// prints the bytes sent for typical frames next to what `less` sends for
-// the same one-line scroll, for a page of ASCII text and one of UTF-8 text
-// (accented Latin, Cyrillic, CJK), and the processor time of programs idling in
-// their key loops for 10 seconds: the demo waiting and polling, and a
-// built document.
+// Benchmark, not a test: what a built document sends to a terminal, next to
+// `less` on the same text in the same run. Both run as processes on a
+// pseudo-terminal (80 x 25, TERM=xterm-256color) and get the same keys one at
+// a time; every figure is the bytes sent until the program has been quiet for
+// 300 ms. Then the processor time of each idling 10 s in its key loop.
+//   terminal_bench [VIRDMAKE]
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <vector>
 
-#include "platform/memory_backend.h"
-#include "platform/terminal_render.h"
-#include "platform/video.h"
-#include "screen.h"
+#include "support/process.h"
+#include "support/temp_tree.h"
 #include "text_columns.h"
 
 namespace {
 
-const char* Words[] = {"the", "viewer", "shows", "a", "document", "line", "by", "line,",
-                       "and", "every", "page", "is", "drawn", "from", "video", "memory"};
+using Clock = std::chrono::steady_clock;
+using Words = const char* [16];
 
-std::string TextLine(int n) {
-  std::string line;
-  for (int w = 0; line.size() < size_t(40 + (n * 37) % 38); ++w) line += std::string(Words[(n + w * 3) % 16]) + " ";
-  return line.substr(0, std::min<size_t>(line.size() - 1, 79));
-}
+const Words AsciiWords = {"the", "viewer", "shows", "a", "document", "line", "by", "line,",
+                          "and", "every", "page", "is", "drawn", "from", "video", "memory"};
+const Words Utf8Words = {"Zürich", "café", "naïve", "déjà", "ελληνικά", "σοφία", "москва", "улица",
+                         "┌──┐", "│", "└──┘", "├─┤", "東京", "の", "地図", "straße"};
 
-const char* Utf8Words[] = {"Zürich", "café", "naïve", "москва", "улица", "東京", "の", "地図",
-                           "ελληνικά", "straße", "ünd", "déjà", "vu", "서울", "и", "a"};
-
-std::string Utf8Line(int n) {
-  std::string line;
-  for (int w = 0; Utf8Columns(line) < 40 + (n * 37) % 38; ++w) line += std::string(Utf8Words[(n + w * 3) % 16]) + " ";
-  while (Utf8Columns(line) > 79) line.erase(ByteOfColumn(line, Utf8Columns(line) - 1));
-  return line;
-}
-
-using LineOf = std::string (*)(int);
-
-// The viewer's layout: key bar, 23 text rows from `top`, status line.
-void DrawPage(int top, bool status, LineOf lineOf = TextLine) {
-  PutText(std::string(80, ' '), 1, 1, MakeAttr(0, 7), 0, true);
-  PutText(" F1=Help  PgUp PgDn  Alt-C=Copy  Esc=Quit", 1, 1, MakeAttr(0, 7), 0, true);
-  for (int r = 2; r <= 24; ++r) {
-    std::string line = lineOf(top + r - 2);
-    PutUtf8(line + std::string(size_t(80 - Utf8Columns(line)), ' '), r, 1, MakeAttr(7, 0));
+// 16000 lines of 0 to 79 columns, the same spread of lengths in both.
+std::string DocumentText(const Words& words) {
+  std::string doc;
+  for (int n = 0; n < 16000; ++n) {
+    int width = (n * 37) % 80;
+    std::string line;
+    for (int w = 0; TextColumns(line) < width; ++w) line += std::string(words[(n + w * 3) % 16]) + " ";
+    doc += CutToColumns(line, line.size(), width) + "\n";
   }
-  std::string st = status ? " Line " + std::to_string(top) + " of 2000" : " Status";
-  PutText(st + std::string(80 - st.size(), ' '), 25, 1, MakeAttr(15, 1), 0, true);
+  return doc;
 }
 
-size_t Bytes(RenderState& state) {
-  std::string out;
-  RenderFrame(state, CaptureFrame(25, 80), out);
-  return out.size();
-}
+struct Keys {
+  std::string down, up, pageDown, quit;
+};
+const Keys ViewerKeys{"\x1b[B", "\x1b[A", "\x1b[6~", "\x1b"};
+const Keys LessKeys{"j", "k", " ", "q"};
+using Script = std::vector<std::string Keys::*>;
 
-void FrameFigures() {
-  UseMemoryBackend();
-  SetCursorShape(0x20, 0);  // the viewer hides the cursor
-  RenderState state;
-  DrawPage(1, true);
-  size_t text = 0;
-  for (int r = 1; r <= 25; ++r) {
-    for (int c = 1; c <= 80; ++c) text += CellChar(r, c) != ' ';
-  }
-  std::printf("first frame:                 %5zu bytes (%zu non-blank cells)\n", Bytes(state), text);
-  std::printf("unchanged frame:             %5zu bytes\n", Bytes(state));
-  DrawPage(2, true);
-  std::printf("one-line scroll (+status):   %5zu bytes\n", Bytes(state));
-  DrawPage(3, true);
-  std::printf("next one-line scroll:        %5zu bytes\n", Bytes(state));
-  DrawPage(4, false);
-  DrawPage(4, false);
-  Bytes(state);
-  DrawPage(5, false);
-  std::printf("one-line scroll (text only): %5zu bytes (new line %zu chars)\n", Bytes(state),
-              TextLine(5 + 22).size());
-  DrawPage(25, true);
-  std::printf("page flip (PgDn by 20):      %5zu bytes\n", Bytes(state));
-  DrawPage(300, true);
-  std::printf("jump to another page:        %5zu bytes\n", Bytes(state));
-  DrawPage(1, true, Utf8Line);
-  std::printf("UTF-8 page after ASCII one:  %5zu bytes\n", Bytes(state));
-  DrawPage(2, true, Utf8Line);
-  std::printf("UTF-8 one-line scroll:       %5zu bytes\n", Bytes(state));
-}
+struct Session {
+  pid_t pid = -1;
+  int master = -1;
+};
 
-std::string DrainFor(int fd, int quietMs) {
-  std::string out;
-  char buf[4096];
-  pollfd p{fd, POLLIN, 0};
-  while (poll(&p, 1, quietMs) > 0) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    out.append(buf, size_t(n));
-  }
-  return out;
-}
-
-pid_t StartOnTerminal(const std::vector<std::string>& argv, int& master) {
-  winsize ws{25, 80, 0, 0};
-  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-  if (pid == 0) {
+// The same set-up for every program: a fresh terminal and an environment
+// that neither a user's pager options nor colour settings leak into.
+Session Start(const std::vector<std::string>& argv, unsigned short rows) {
+  Session s;
+  winsize ws{rows, 80, 0, 0};
+  s.pid = forkpty(&s.master, nullptr, nullptr, &ws);
+  if (s.pid == 0) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("LESS");
+    setenv("LESSHISTFILE", "-", 1);
+    for (const char* name : {"LESS", "LESSOPEN", "LESSCLOSE", "COLORTERM", "NO_COLOR", "VIRD", "XK"}) unsetenv(name);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    execvp(args[0], args.data());
+    execv(args[0], args.data());
     _exit(127);
   }
-  return pid;
+  return s;
 }
 
-void LessFigure(const char* label, LineOf lineOf) {
-  char name[] = "/tmp/virdbenchXXXXXX";
-  int fd = mkstemp(name);
-  std::string doc;
-  for (int n = 1; n <= 2000; ++n) doc += lineOf(n) + "\n";
-  if (write(fd, doc.data(), doc.size()) != ssize_t(doc.size())) return;
-  close(fd);
-  int master = -1;
-  pid_t pid = StartOnTerminal({"less", name}, master);
-  std::printf("less, %-5s first page:      %5zu bytes\n", label, DrainFor(master, 300).size());
-  if (write(master, "j", 1) == 1) {
-    std::printf("less, %-5s one-line scroll: %5zu bytes\n", label, DrainFor(master, 300).size());
+// Bytes sent until 300 ms pass without any: at most `firstMs` for the first
+// byte, 10 s in all.
+size_t BytesUntilQuiet(int fd, int firstMs) {
+  auto end = Clock::now() + std::chrono::seconds(10);
+  size_t total = 0;
+  char buf[4096];
+  pollfd p{fd, POLLIN, 0};
+  while (Clock::now() < end && poll(&p, 1, total ? 300 : firstMs) > 0) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;  // EIO once the program has gone
+    total += size_t(n);
   }
-  if (write(master, "q", 1) != 1) kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  close(master);
-  unlink(name);
+  return total;
+}
+
+bool Exited(pid_t pid, int waitMs) {
+  for (auto end = Clock::now() + std::chrono::milliseconds(waitMs); Clock::now() < end;) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+// Quits as a user would, and kills what does not go.
+void Stop(Session& s, const std::string& quit) {
+  if (s.pid <= 0) return;
+  if (write(s.master, quit.data(), quit.size()) == ssize_t(quit.size())) BytesUntilQuiet(s.master, 500);
+  bool gone = false;
+  for (int sig : {SIGTERM, SIGKILL}) {
+    if ((gone = Exited(s.pid, 2000))) break;
+    kill(s.pid, sig);
+  }
+  if (!gone) waitpid(s.pid, nullptr, 0);
+  close(s.master);
+}
+
+// The first frame, then the bytes answering each key of the script.
+std::vector<size_t> Play(const std::vector<std::string>& argv, unsigned short rows, const Keys& keys,
+                         const Script& script) {
+  Session s = Start(argv, rows);
+  std::vector<size_t> sent{BytesUntilQuiet(s.master, 5000)};
+  for (auto key : script) {
+    if (!sent.front() || write(s.master, (keys.*key).data(), (keys.*key).size()) < 0) break;
+    sent.push_back(BytesUntilQuiet(s.master, 2000));
+  }
+  Stop(s, keys.quit);
+  sent.resize(script.size() + 1);
+  return sent;
 }
 
 double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t afterName = stat.rfind(')');  // the name may hold blanks
+  if (afterName == std::string::npos) return 0;  // already gone
+  std::istringstream fields(stat.substr(afterName + 1));
   std::string field;
   double ticks = 0;
-  for (int i = 1; i <= 15 && stat >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stod(field);
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);  // user and system time
   }
   return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-void IdleFigure(const std::string& label, const std::vector<std::string>& argv) {
-  int master = -1;
-  pid_t pid = StartOnTerminal(argv, master);
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < until) DrainFor(master, 100);
-  std::printf("idle 10 s, %-17s %5.2f s of processor time\n", (label + ":").c_str(), CpuSeconds(pid));
-  if (write(master, "\x1b", 1) != 1) kill(pid, SIGTERM);
-  DrainFor(master, 200);
-  waitpid(pid, nullptr, 0);
-  close(master);
+double IdleSeconds(const std::vector<std::string>& argv, const Keys& keys) {
+  Session s = Start(argv, 25);
+  BytesUntilQuiet(s.master, 5000);
+  for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) BytesUntilQuiet(s.master, 100);
+  double seconds = CpuSeconds(s.pid);
+  Stop(s, keys.quit);
+  return seconds;
+}
+
+std::string LessPath() {
+  std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+  for (std::string dir; std::getline(path, dir, ':');) {
+    std::string candidate = (dir.empty() ? "." : dir) + "/less";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+struct Row {
+  std::string figure;
+  size_t vird = 0, less = 0;
+};
+
+void Compare(std::vector<Row>& rows, const std::string& label, const std::vector<std::string>& vird,
+             const std::vector<std::string>& less, unsigned short height, const Script& script,
+             const std::vector<std::string>& figures) {
+  std::vector<size_t> v = Play(vird, height, ViewerKeys, script);
+  std::vector<size_t> l = less.empty() ? std::vector<size_t>(v.size()) : Play(less, height, LessKeys, script);
+  for (size_t i = 0; i < figures.size(); ++i) rows.push_back({label + figures[i], v[i], l[i]});
+}
+
+void PrintTable(const std::vector<Row>& rows, bool haveLess) {
+  std::printf("%-34s %10s %10s %10s\n", "bytes sent", "VIRD", "less", "VIRD/less");
+  for (const Row& r : rows) {
+    std::string less = haveLess ? std::to_string(r.less) : "-";
+    std::string ratio = "-";
+    if (haveLess && r.less) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%.2f", double(r.vird) / double(r.less));
+      ratio = buf;
+    }
+    std::printf("%-34s %10zu %10s %10s\n", r.figure.c_str(), r.vird, less.c_str(), ratio.c_str());
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  FrameFigures();
-  LessFigure("ASCII", TextLine);
-  LessFigure("UTF-8", Utf8Line);
-  if (argc > 1) {
-    IdleFigure("demo waiting", {argv[1], "/dev/null", "/dev/null", "wait"});
-    IdleFigure("demo polling", {argv[1], "/dev/null", "/dev/null", "poll"});
+  std::string virdmake = std::filesystem::absolute(argc > 1 ? argv[1] : VIRD_BIN_DIR "/virdmake").string();
+  std::string less = LessPath();
+  if (less.empty()) std::printf("less is not installed: its column is left out\n");
+  TempTree tree;
+  std::vector<Row> rows;
+  const std::pair<const char*, const Words*> documents[] = {{"ascii", &AsciiWords}, {"utf8", &Utf8Words}};
+  for (const auto& [name, words] : documents) {
+    std::string text = std::string(name) + ".txt";
+    tree.AddFile(text, DocumentText(*words));
+    if (RunCaptured({virdmake, text, "/DATE=NONE"}).exitCode != 0 || !tree.HostExists(std::string(name) + ".exe")) {
+      std::fprintf(stderr, "terminal_bench: %s could not build %s\n", virdmake.c_str(), text.c_str());
+      return 1;
+    }
+    std::vector<std::string> lessArgv;
+    if (!less.empty()) lessArgv = {less, text};
+    Compare(rows, std::string(name) + ", 80x25: ", {tree.Path() + "/" + name + ".exe"}, lessArgv, 25,
+            {&Keys::down, &Keys::up, &Keys::pageDown}, {"first frame", "line down", "line up", "page down"});
   }
-  if (argc > 2) IdleFigure("document viewer", {argv[2]});
+  std::vector<std::string> lessArgv;
+  if (!less.empty()) lessArgv = {less, "ascii.txt"};
+  Compare(rows, "ascii, 80x50: ", {tree.Path() + "/ascii.exe", "/VGA"}, lessArgv, 50, {&Keys::down},
+          {"first frame", "line down"});
+  PrintTable(rows, !less.empty());
+  std::printf("idle 10 s in the key loop, processor time: VIRD %.2f s", IdleSeconds({tree.Path() + "/ascii.exe"}, ViewerKeys));
+  if (!less.empty()) std::printf(", less %.2f s", IdleSeconds({less, "ascii.txt"}, LessKeys));
+  std::printf("\n");
+  for (const Row& r : rows) {
+    if (!r.vird) {
+      std::fprintf(stderr, "terminal_bench: no bytes for \"%s\": the program did not draw\n", r.figure.c_str());
+      return 1;
+    }
+  }
   return 0;
 }
