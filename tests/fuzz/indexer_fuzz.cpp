@@ -21,8 +21,10 @@ void CheckIndex(const std::string& text, const LineIndex& index) {
     if (!last || e[k] <= length) FUZZ_CHECK(text[size_t(e[k] - 1)] == h.EOL[0]);
     else FUZZ_CHECK(e[k] == length + eol);
     // MaxLen counts columns; the viewer widens it for a last line without
-    // a line end.
-    std::string line = text.substr(size_t(e[k - 1] - 1 + eol), size_t(e[k] - e[k - 1] - eol));
+    // a line end. A line end's first byte alone also ends a line, so two in
+    // a row make a line of length -1, which shows as none.
+    int32_t bytes = e[k] - e[k - 1] - eol;
+    std::string line = bytes > 0 ? text.substr(size_t(e[k - 1] - 1 + eol), size_t(bytes)) : "";
     FUZZ_CHECK(TextColumns(line) <= h.MaxLen || (last && e[k] > length));
   }
 }
