@@ -57,7 +57,8 @@ void CheckPlainBytes(const std::string& bytes, const std::vector<InputEvent>& ev
 
 void CheckEvent(const InputEvent& e) {
   if (e.kind == InputEvent::Key) {
-    FUZZ_CHECK(e.key.ch != 0 || e.key.scan != 0);  // a key, never "no key"
+    // A key, never "no key"; a character the PC set lacks comes alone.
+    FUZZ_CHECK(e.key.code != 0 ? e.key.ch == 0 && e.key.scan == 0 : e.key.ch != 0 || e.key.scan != 0);
     return;
   }
   const MouseReport& m = e.mouse;
