@@ -107,6 +107,9 @@ TEST_F(SearchUtf8E2E, APcDocumentFoldsAsBefore) {
   EXPECT_TRUE(TopLineIs(9)) << Status();
   EXPECT_TRUE(Highlighted("Äpfel"));
   Search("f", "東京");  // not in the PC set: nothing matches, the page stays
+  // Keys other than Esc are dropped while a search runs; the redraw after
+  // it takes the prompt away.
+  ASSERT_TRUE(WaitFor([&] { return !tmux.Shows("Search for what"); })) << tmux.Capture();
   tmux.Keys("Down");
   EXPECT_TRUE(TopLineIs(10)) << Status();
 }
