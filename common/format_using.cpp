@@ -1,5 +1,7 @@
 #include "format_using.h"
 
+#include <algorithm>
+
 #include "text_columns.h"
 
 namespace {
@@ -18,9 +20,13 @@ std::string NumberField(const UsingValue& v, size_t width) {
 
 }  // namespace
 
-const std::string StatusWithoutDate = "==\\" + std::string(42, ' ') + "\\ Line #####:##### Col ####:####===";
-const std::string StatusWithDate =
-    "==\\" + std::string(27, ' ') + "\\ \\" + std::string(12, ' ') + "\\ Line #####:##### Col ####:####===";
+std::string StatusTemplate(bool withDate, int lineDigits) {
+  const size_t wider = size_t(std::max(0, lineDigits - 5));
+  const std::string numbers(5 + wider, '#');
+  std::string title = "\\" + std::string((withDate ? 27 : 42) - 2 * wider, ' ') + "\\ ";
+  std::string date = withDate ? "\\" + std::string(12, ' ') + "\\ " : "";
+  return "==" + title + date + "Line " + numbers + ":" + numbers + " Col ####:####===";
+}
 
 std::string FormatUsing(const std::string& templ, const std::vector<UsingValue>& values) {
   std::string out;

@@ -111,7 +111,7 @@ void SampleScreen() {
   PutChars("VIRDINIT", 3, 1, 0, true);
   PutChars(Editor.EmblemText, 3, 38, 0, true);
   PutChars("Revised 03/10/2001", 3, 63, 0, true);
-  PutChars(FormatUsing(StatusWithDate, {std::string("SAMPLE.TXT"), std::string("03/10/2001"), 1LL, 24LL, 1LL, 80LL}),
+  PutChars(FormatUsing(StatusTemplate(true, 5), {std::string("SAMPLE.TXT"), std::string("03/10/2001"), 1LL, 24LL, 1LL, 80LL}),
            25, 1, 0, true);
   for (int role = StatRole; role < ColorRoles; ++role) Paint(role);
 }

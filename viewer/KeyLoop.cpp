@@ -7,6 +7,7 @@
 #include "ShowPage.h"
 #include "commands.h"
 #include "keyboard_mouse.h"
+#include "line_index.h"
 #include "platform/console.h"
 #include "platform/dos_system.h"
 #include "platform/input.h"
@@ -35,6 +36,7 @@ void GoToLine(int code) {
   std::string answer = ConsoleInputLine();
   if (!NoAnswer(answer)) {
     int n = NumberOf(answer);
+    FindLinesTo(code == '+' ? State.TopLine + n : n);
     if (code == '+') n = std::min(State.TopLine + n, State.LineCt);
     if (code == '-') n = std::max(State.TopLine - n, 1);
     if (n >= 1 && n <= State.LineCt) State.TopLine = n;
@@ -91,9 +93,9 @@ bool Navigate(int code) {
     case KeyUp: if (top != 1) Move(top, top - 1); return true;
     case KeyDown: if (State.LineCt > top) Move(top, top + 1); return true;
     case KeyPgUp: Move(top, s >= top ? 1 : top - s); return true;
-    case KeyPgDn: if (State.LineCt - s >= top) Move(top, top + s); return true;
+    case KeyPgDn: FindLinesTo(top + s); if (State.LineCt - s >= top) Move(top, top + s); return true;
     case KeyHome: Move(top, 1); return true;
-    case KeyEnd: Move(top, LastPageTop()); return true;
+    case KeyEnd: FindAllLines(); Move(top, LastPageTop()); return true;
     case KeyLeft: if (left != 1) Move(left, left - 1); return true;
     case KeyRight: if (left < widest) Move(left, left + 1); return true;
     case KeyTab: Move(left, std::min(left + 8, widest)); return true;
@@ -206,13 +208,22 @@ bool DispatchCommand(int code) {
   return true;
 }
 
+// While the reader looks at the page, the lines past the builder's index
+// are found a piece at a time; the status row counts them as they come.
+void FindLinesWhileIdle() {
+  if (FindMoreLines()) ShowStatus(State.TopLine);
+}
+
 int KeyLoop() {
   double mark = Seconds();
   for (;;) {
     int ch = 0, scan = 0;
-    PollKey(ch, scan);
+    const bool finding = !AllLinesFound();
+    if (finding) CheckKey(ch, scan);
+    else PollKey(ch, scan);
     int code = KeyCode(ch, scan);
     if (code == 0 && State.MouseButtons > 0 && State.RulerOn == 0) code = MouseCommand(mark);
+    if (code == 0 && finding) FindLinesWhileIdle();
     if (!DispatchCommand(code)) return 0;
   }
 }

@@ -1,6 +1,7 @@
 #include "LoadDocument.h"
 
 #include "file_io.h"
+#include "line_index.h"
 #include "platform/dos_files.h"
 #include "program_layout.h"
 #include "viewer_state.h"
@@ -15,14 +16,13 @@ bool OpenDocument(const std::string& programFile, std::string& error) {
   DocumentLayout layout;
   if (!ReadDocumentLayout(file, layout, error)) return false;
   State.LogoData = std::move(layout.logo);
-  State.LineCt = layout.header.LineCt;
   State.MaxLen = layout.header.MaxLen;
   State.EOL = layout.header.EOL;
   State.EolLength = int(State.EOL.size());
   State.EolFirst = State.EOL.substr(0, 1);
-  State.TextBase = int32_t(layout.textBase);
-  State.TextLength = int32_t(layout.textLength);
-  State.LineEnd = std::move(layout.lineEnd);
+  State.TextBase = layout.textBase;
+  State.TextLength = layout.textLength;
+  StartLineIndex(layout.lineEnd, layout.textBase);
   return true;
 }
 

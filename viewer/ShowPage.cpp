@@ -6,6 +6,7 @@
 #include "format_using.h"
 #include "found_text.h"
 #include "keyboard_mouse.h"
+#include "line_index.h"
 #include "line_text.h"
 #include "platform/console.h"
 #include "program_layout.h"
@@ -37,10 +38,10 @@ bool NeedsHighlight(int top, int last) {
   return found || marked;
 }
 
-void ShowLine(int n, int row, const std::string& window, int32_t& i, bool highlight) {
-  int32_t len = State.LineEnd[size_t(n)] - State.LineEnd[size_t(n - 1)] - State.EolLength;
+void ShowLine(int n, int row, const std::string& window, int64_t& i, bool highlight) {
+  int64_t len = LineEnd(n) - LineEnd(n - 1) - State.EolLength;
   if (len > 0) {
-    std::string t = i - 1 < int32_t(window.size()) ? window.substr(size_t(i - 1), size_t(len)) : "";
+    std::string t = i - 1 < int64_t(window.size()) ? window.substr(size_t(i - 1), size_t(len)) : "";
     LineLayout layout = LayOutLine(t);
     State.MaxLen = std::max<int32_t>(State.MaxLen, layout.width);
     bool marked = State.MarkTop <= n && n <= State.MarkBottom;
@@ -84,11 +85,18 @@ std::string StatusText(int top) {
   for (long long n : {(long long)top, (long long)State.LineCt, (long long)State.LeftColumn, (long long)State.MaxLen}) {
     values.push_back(n);
   }
-  return CutToColumns(FormatUsing(State.StatusFormat, values), std::string::npos, 80);
+  int digits = int(std::to_string(State.LineCt).size());
+  return CutToColumns(FormatUsing(StatusTemplate(!State.DocDate.empty(), digits), values), std::string::npos, 80);
+}
+
+void ShowStatus(int top) {
+  std::string status = StatusText(top);
+  PutShown(status, ReadsAsUtf8(status), State.PageStep + 5, State.StatAttr);
 }
 
 void ShowPage(int top) {
   const int s = State.PageStep;
+  FindLinesTo(top + s + 2);
   SetRoleColors(TextRole);
   ConsoleClear();
   SetRoleColors(StatRole);
@@ -101,18 +109,17 @@ void ShowPage(int top) {
     }
     PutRow(State.RulerLine, 1, 1, State.StatAttr);
   }
-  std::string status = StatusText(top);
-  PutShown(status, ReadsAsUtf8(status), s + 5, State.StatAttr);
+  ShowStatus(top);
   ShowPointer();
   SetRoleColors(TextRole);
-  int32_t p = State.LineEnd[size_t(top - 1)] + State.EolLength;
-  int32_t w = std::max(1, p - WindowLead);
+  int last = std::min(top + s + 2, State.LineCt);
+  int64_t p = State.TextBase + LineEnd(top - 1) + State.EolLength;  // in the file, from 1
+  int64_t w = std::max<int64_t>(1, p - WindowLead);
   std::string window(PieceSize, '\0');
   int32_t got = 0;
   if (int error = ReadAt(State.ProgramFile, w - 1, window.data(), PieceSize, got)) EndOnReadError(error);
   window.resize(size_t(got));
-  int32_t i = p - w + 1;
-  int last = std::min(top + s + 2, State.LineCt);
+  int64_t i = p - w + 1;
   bool highlight = NeedsHighlight(top, last);
   for (int n = top; n <= last; ++n) ShowLine(n, n - top + 2, window, i, highlight);
 }

@@ -5,6 +5,8 @@
 
 // Draws everything for the given top line.
 void ShowPage(int top);
+// The status row alone, as the line count grows.
+void ShowStatus(int top);
 // The 89-character pattern the ruler row is cut from.
 std::string MakeRulerTemplate();
 // The ruler row for a left column.

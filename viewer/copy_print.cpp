@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "format_using.h"
 #include "keyboard_mouse.h"
+#include "line_index.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
@@ -19,8 +20,6 @@
 #include "visible_page.h"
 
 namespace {
-
-int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
 
 // A message over the whole status row, cut or padded to its 80 columns.
 void ShowOnStatusRow(const std::string& text) {
@@ -131,9 +130,9 @@ bool AskFile(std::string& destination, WriteMode& mode) {
 
 void WriteLines(int first, int last, const std::string& destination, WriteMode mode) {
   int lastLine = std::min(last, State.LineCt);
-  int32_t from = End(first - 1) + State.EolLength;
-  int32_t to = std::min(End(lastLine) + State.EolLength - 1, State.TextLength);
-  int32_t count = std::max(0, to - from + 1);
+  int64_t from = LineEnd(first - 1) + State.EolLength;
+  int64_t to = std::min(LineEnd(lastLine) + State.EolLength - 1, State.TextLength);
+  int64_t count = std::max<int64_t>(0, to - from + 1);
   Destination out{destination, mode};
   if (int error = OpenDestination(out)) {
     ReportWriteFailure(destination, error);
@@ -145,7 +144,7 @@ void WriteLines(int first, int last, const std::string& destination, WriteMode m
   int error = DosOk;
   if (printer) error = WriteAll(handle, State.MaxLen > 80 ? Settings.InitW : Settings.InitT);
   CopyResult copied;
-  if (!error) copied = CopyPieces(State.ProgramFile, int64_t(State.TextBase) + from - 1, count, handle);
+  if (!error) copied = CopyPieces(State.ProgramFile, State.TextBase + from - 1, count, handle);
   if (!error) error = copied.error;
   if (printer && !error) error = WriteAll(handle, first == 1 && last == State.LineCt ? Settings.AfterF : Settings.AfterP);
   int closed = CloseDestination(out, error != DosOk);
@@ -162,6 +161,7 @@ void CopyPrint(CopyPrintMode command) {
   std::string destination = Settings.Port;
   WriteMode mode = WriteMode::Append;
   if (command == CopyPrintMode::Copy && !AskFile(destination, mode)) return;
+  if (what == 'F') FindAllLines();
   int first = what == 'F' ? 1 : what == 'M' ? State.MarkTop : State.TopLine;
   int last = what == 'F' ? State.LineCt : what == 'M' ? State.MarkBottom : PageBottomLine(State.TopLine);
   WriteLines(first, last, destination, mode);

@@ -6,6 +6,7 @@
 #include "file_io.h"
 #include "found_text.h"
 #include "keyboard_mouse.h"
+#include "line_index.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "program_layout.h"
@@ -21,9 +22,6 @@ namespace {
 constexpr uint8_t ForwardMark = 16, BackwardMark = 17;
 constexpr int32_t MaxLineRead = 1 << 20;  // of a hit's line, to place it
 
-// Document position of the first byte of line k's line end.
-int32_t End(int k) { return State.LineEnd[size_t(k)] - State.TextBase; }
-
 char LineEndChar() { return State.EolFirst.empty() ? '\0' : State.EolFirst[0]; }
 
 // Esc between pieces abandons the search; other keys are dropped.
@@ -36,10 +34,10 @@ bool Abandoned() {
 }
 
 // The document's bytes from position from on; fewer at its end.
-std::string ReadText(int32_t from, int32_t size) {
+std::string ReadText(int64_t from, int64_t size) {
   std::string text(size_t(size), '\0');
   int32_t got = 0;
-  if (int error = ReadAt(State.ProgramFile, int64_t(State.TextBase) + from - 1, text.data(), size, got)) {
+  if (int error = ReadAt(State.ProgramFile, State.TextBase + from - 1, text.data(), int32_t(size), got)) {
     EndOnReadError(error);
   }
   text.resize(size_t(got));
@@ -47,36 +45,39 @@ std::string ReadText(int32_t from, int32_t size) {
 }
 
 // The hit's position in a piece's part from `from` on, `size` bytes long.
-int32_t HitIn(std::string& piece, int32_t from, int32_t size, const SearchPatterns& patterns, bool last) {
+int64_t HitIn(std::string& piece, int64_t from, int64_t size, const SearchPatterns& patterns, bool last) {
   size_t hit = FindInLines(piece.data() + from, size_t(size), LineEndChar(), patterns, !State.ExactCase, last);
-  return hit == std::string::npos ? -1 : from + int32_t(hit);
+  return hit == std::string::npos ? -1 : from + int64_t(hit);
 }
 
 // Bytes that an occurrence cut at a piece's edge may reach into the next.
-int32_t Overlap(const SearchPatterns& patterns) {
-  return int32_t(std::max(patterns.utf8.size(), patterns.pc.size())) - 1;
+int64_t Overlap(const SearchPatterns& patterns) {
+  return int64_t(std::max(patterns.utf8.size(), patterns.pc.size())) - 1;
 }
 
 // The hit's position, or 0. Pieces are cut at line ends so no line is
 // split; a piece with no line end in it (a line longer than a piece) is
 // searched whole and the next one overlaps it by the text's length less
 // one, so an occurrence across the cut is still seen and the search moves on.
-int32_t SearchForward(const SearchPatterns& patterns, int32_t start) {
+int64_t SearchForward(const SearchPatterns& patterns, int64_t start) {
   const char eol = LineEndChar();
-  int32_t remaining = std::min(End(State.LineCt) + State.EolLength - 1, State.TextLength) - start + 1;
-  const int32_t overlap = Overlap(patterns);
+  // Past the lines found so far the document's bytes hold more.
+  int64_t last = State.TextLength;
+  if (AllLinesFound()) last = std::min(LineEnd(State.LineCt) + State.EolLength - 1, last);
+  int64_t remaining = last - start + 1;
+  const int64_t overlap = Overlap(patterns);
   while (remaining > 0) {
     if (Abandoned()) return -1;
-    int32_t size = std::min(remaining, PieceSize);
+    int64_t size = std::min<int64_t>(remaining, PieceSize);
     std::string piece = ReadText(start, size);
-    if (int32_t(piece.size()) < size) remaining = size = int32_t(piece.size());
-    int32_t keep = size, advance = size;
+    if (int64_t(piece.size()) < size) remaining = size = int64_t(piece.size());
+    int64_t keep = size, advance = size;
     if (size < remaining) {
       size_t cut = eol ? piece.rfind(eol) : std::string::npos;
-      keep = cut == std::string::npos ? size : int32_t(cut);
+      keep = cut == std::string::npos ? size : int64_t(cut);
       advance = cut == std::string::npos ? size - overlap : keep + 1;
     }
-    if (int32_t hit = HitIn(piece, 0, keep, patterns, false); hit >= 0) return start + hit;
+    if (int64_t hit = HitIn(piece, 0, keep, patterns, false); hit >= 0) return start + hit;
     if (advance <= 0) return 0;
     start += advance;
     remaining -= advance;
@@ -84,35 +85,25 @@ int32_t SearchForward(const SearchPatterns& patterns, int32_t start) {
   return 0;
 }
 
-int32_t SearchBackward(const SearchPatterns& patterns, int32_t end) {
+int64_t SearchBackward(const SearchPatterns& patterns, int64_t end) {
   const char eol = LineEndChar();
-  const int32_t overlap = Overlap(patterns);
+  const int64_t overlap = Overlap(patterns);
   while (end >= 1) {
     if (Abandoned()) return -1;
-    int32_t size = std::min(end, PieceSize), first = end - size + 1;
+    int64_t size = std::min<int64_t>(end, PieceSize), first = end - size + 1;
     std::string piece = ReadText(first, size);
-    int32_t drop = 0, nextEnd = 0;
+    int64_t drop = 0, nextEnd = 0;
     if (first > 1) {
       size_t cut = eol ? piece.find(eol) : std::string::npos;
-      drop = cut == std::string::npos ? 0 : int32_t(cut) + 1;
-      nextEnd = cut == std::string::npos ? first + overlap - 1 : first + int32_t(cut) - 1;
+      drop = cut == std::string::npos ? 0 : int64_t(cut) + 1;
+      nextEnd = cut == std::string::npos ? first + overlap - 1 : first + int64_t(cut) - 1;
     }
-    int32_t hit = HitIn(piece, drop, int32_t(piece.size()) - drop, patterns, true);
+    int64_t hit = HitIn(piece, drop, int64_t(piece.size()) - drop, patterns, true);
     if (hit >= 0) return first + hit;
     if (nextEnd >= end) return 0;
     end = nextEnd;
   }
   return 0;
-}
-
-// The line whose text holds the position: the smallest k with End(k) >= hit.
-int LineOf(int32_t hit, int low, int high) {
-  while (low < high) {
-    int mid = low + (high - low) / 2;
-    if (End(mid) >= hit) high = mid;
-    else low = mid + 1;
-  }
-  return low;
 }
 
 // UTF-8 text is drawn as its characters; PC text prints as before.
@@ -128,9 +119,9 @@ void NotFound(const std::string& text) {
 
 // Where the hit shows: the page's left column moves just far enough that
 // the hit's last column is seen.
-void PlaceHit(int32_t hit, const SearchPatterns& patterns) {
-  int32_t start = End(State.FoundLine - 1) + State.EolLength;
-  int32_t length = std::min(End(State.FoundLine) - start, MaxLineRead);
+void PlaceHit(int64_t hit, const SearchPatterns& patterns) {
+  int64_t start = LineEnd(State.FoundLine - 1) + State.EolLength;
+  int64_t length = std::min<int64_t>(LineEnd(State.FoundLine) - start, MaxLineRead);
   HitColumns columns = ColumnsOfHit(ReadText(start, length), size_t(hit - start), patterns);
   State.FoundColumn = columns.first;
   State.LeftColumn = std::max(1, columns.last - PageColumns() + 1);
@@ -143,7 +134,7 @@ void ShowDirection(bool forward) {
 
 }  // namespace
 
-void FindText(const std::string& text, int32_t start) {
+void FindText(const std::string& text, int64_t start) {
   if (text.empty()) {
     ConsoleBeep();
     return;
@@ -151,7 +142,7 @@ void FindText(const std::string& text, int32_t start) {
   bool forward = start >= 0;
   ShowDirection(forward);
   SearchPatterns patterns = PatternsOf(text, State.ExactCase);
-  int32_t hit = forward ? SearchForward(patterns, start) : SearchBackward(patterns, -start);
+  int64_t hit = forward ? SearchForward(patterns, start) : SearchBackward(patterns, -start);
   if (hit < 0) {
     ConsoleBeep();  // abandoned with Esc
     return;
@@ -160,8 +151,7 @@ void FindText(const std::string& text, int32_t start) {
     NotFound(text);
     return;
   }
-  State.FoundLine = forward ? LineOf(hit, std::max(1, State.FoundLine), State.LineCt)
-                            : LineOf(hit, 1, std::max(1, State.FoundLine));
+  State.FoundLine = LineOfPosition(hit);
   State.SearchHit = true;
   State.TopLine = std::max(1, State.FoundLine - LinesAboveHit());
   PlaceHit(hit, patterns);
@@ -181,11 +171,11 @@ void NewSearch(bool exactCase) {
   FindText(State.SearchText, 1);
 }
 
-void SearchAgainForward() { FindText(State.SearchText, End(State.FoundLine)); }
+void SearchAgainForward() { FindText(State.SearchText, LineEnd(State.FoundLine)); }
 
 void SearchAgainBackward() {
   if (State.FoundLine > 1) {
-    FindText(State.SearchText, -End(State.FoundLine - 1));
+    FindText(State.SearchText, -LineEnd(State.FoundLine - 1));
   } else if (State.SearchText.empty()) {
     ConsoleBeep();
   } else {

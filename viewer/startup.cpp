@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "format_using.h"
 #include "keyboard_mouse.h"
+#include "line_index.h"
 #include "logo_screen.h"
 #include "marker_fields.h"
 #include "platform/console.h"
@@ -55,6 +56,7 @@ int ViewDocument() {
   State.LeftColumn = 1;
   State.FoundLine = 1;
   SetRoleColors(TextRole);
+  FindLinesTo(State.StartLine);
   State.TopLine = State.StartLine > State.LineCt && State.LineCt != 0 ? State.LineCt : State.StartLine;
   ShowPage(State.TopLine);
   return KeyLoop();
@@ -76,10 +78,6 @@ void EndOnReadError(int error) {
   EndViewerWithError(FileErrorReport("cannot read its program file", error));
 }
 
-void SetStatusFormat() {
-  State.StatusFormat = State.DocDate.empty() ? StatusWithoutDate : StatusWithDate;
-}
-
 void ReadViewerOptions(const std::string& commandTail) {
   ViewerStartOptions start;
   ViewerOptionStep(State.ProgramName, commandTail, Settings, start, State.EmblemText);
@@ -94,7 +92,6 @@ void StartViewer(const std::string& commandTail) {
   OptionStep(commandTail);
   State.KeyBar = State.MouseButtons != 0 ? MouseKeyBar : KeyboardBar;
   if (State.MouseButtons != 0) MouseMoveTo(1, 6);
-  SetStatusFormat();
   GETCOLOR(State.SavedFore, State.SavedBack);
 }
 

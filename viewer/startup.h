@@ -6,10 +6,8 @@
 // The option step alone, for a viewer whose output is not a terminal: its
 // usage text and messages go to standard output.
 void ReadViewerOptions(const std::string& commandTail);
-// Mouse, clear screen, options, bars, status format, saved colours.
+// Mouse, clear screen, options, bars, saved colours.
 void StartViewer(const std::string& commandTail);
-// The status row's template, by whether a date stamp is shown.
-void SetStatusFormat();
 // The logo screen if there is one, the document, then the exit sequence.
 void RunViewer();
 // The first page, then the key loop until Esc; returns the loop's result.

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "viewer_settings.h"
 
@@ -15,16 +14,12 @@ struct ViewerState {
   int MouseButtons = 0;     // 0: no mouse, or switched off
   int PageStep = 20;        // screen rows less 5: 20, 38 or 45
   std::string KeyBar;
-  std::string StatusFormat;
   std::string MessageFormat = "\\" + std::string(78, ' ') + "\\";
   int SavedFore = 7, SavedBack = 0;  // console colours restored at exit
   std::string EmblemText;            // non-empty: the character set was changed
-  int LineCt = 0;
-  // File position (1-based) of the first byte of each line's line end;
-  // entry 0 is where line 1 starts less EolLength.
-  std::vector<int32_t> LineEnd{0};  // LineCt + 1 entries
-  int32_t TextBase = 0;    // file offset of the document's first byte
-  int32_t TextLength = 0;  // the document's bytes
+  int LineCt = 0;           // lines found so far (see line_index.h)
+  int64_t TextBase = 0;     // file offset of the document's first byte
+  int64_t TextLength = 0;   // the document's bytes
   std::string EOL;
   int EolLength = 0;
   std::string EolFirst;

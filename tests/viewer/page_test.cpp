@@ -29,7 +29,6 @@ TEST_F(ViewerTest, FirstPageShowsBarLinesAndStatus) {
   EXPECT_EQ(Attrs(2), Repeat("0F", 80));
   EXPECT_EQ(Attrs(25), Repeat("1F", 80));
   State.DocDate.clear();
-  SetStatusFormat();
   ShowPage(8);
   EXPECT_EQ(Row(25), "==123456789_123456789_123456789_123456789_1234 Line     8:   30 Col    1:   7===");
   EXPECT_EQ(Row(2), "Line 8");

@@ -1,6 +1,7 @@
 #include "ShowPage.h"
 #include "commands.h"
 #include "found_text.h"
+#include "line_index.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
@@ -165,7 +166,7 @@ TEST_F(SearchTest, ALineLongerThanAPieceHidesNothing) {
     EXPECT_EQ(State.FoundLine, 2) << c.text;
     EXPECT_EQ(State.FoundColumn, c.column) << c.text;
     State.FoundLine = 3;  // and backward from the line after it
-    FindText(c.text, -int32_t(State.LineEnd[2] - State.TextBase));
+    FindText(c.text, -LineEnd(2));
     EXPECT_EQ(State.FoundLine, 2) << c.text;
     EXPECT_EQ(State.FoundColumn, c.column) << c.text;
   }
