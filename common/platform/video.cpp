@@ -8,12 +8,11 @@
 
 namespace {
 
+// Blanked when the program starts rather than stored blank in its file: a
+// constant initializer would put 32 KB into every built document.
 std::array<uint8_t, VideoMemorySize> Memory = [] {
-  std::array<uint8_t, VideoMemorySize> m{};
-  for (size_t i = 0; i < m.size(); i += 2) {
-    m[i] = ' ';
-    m[i + 1] = 0x07;
-  }
+  std::array<uint8_t, VideoMemorySize> m;
+  for (size_t i = 0; i < m.size(); i += 2) std::memcpy(&m[i], " \x07", 2);
   return m;
 }();
 

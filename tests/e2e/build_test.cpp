@@ -121,6 +121,14 @@ TEST_F(Builder, ProgramsAreStaticallyLinked) {
   }
 }
 
+// Every built document starts with the viewer's image: its fixed cost.
+TEST_F(Builder, TheViewerImageIsAtMost900000Bytes) {
+#ifndef VIRD_SMALL_PROGRAMS
+  GTEST_SKIP() << "Debug and sanitizer builds are not made small";
+#endif
+  EXPECT_LE(ViewerImageSize(), 900000u);
+}
+
 TEST_F(Builder, FailuresPrintTheirMessageAndExitCode) {
   tree.AddFile("notes.txt", "text\r\n");
   tree.AddFile("bad.ans", "\x1b[31 no end");
