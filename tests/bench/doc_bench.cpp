@@ -64,27 +64,23 @@ double Ms(double seconds) { return seconds < 0 ? -1 : seconds * 1000; }
 
 using Measure = std::function<std::vector<double>()>;
 
-// One sample of each figure from VIRD and from its peer, in the given order.
-void Compare(ResultsTable& table, size_t column, bool peerFirst, const std::vector<FigureName>& names,
-             const Measure& vird, const Measure& peer) {
+// Where one run's samples go, and which side goes first.
+struct Turn {
+  ResultsTable& table;
+  size_t column;
+  bool peerFirst;
+};
+
+// One sample of each figure from VIRD and from its peer.
+void Compare(const Turn& turn, const std::vector<FigureName>& names, const Measure& vird, const Measure& peer) {
   std::vector<double> v, p;
-  if (peerFirst) p = peer();
+  if (turn.peerFirst) p = peer();
   v = vird();
-  if (!peerFirst) p = peer();
+  if (!turn.peerFirst) p = peer();
   for (size_t i = 0; i < names.size(); ++i) {
-    AddSample(table, names[i], column, i < v.size() ? v[i] : -1, i < p.size() ? p[i] : -1);
+    AddSample(turn.table, names[i], turn.column, i < v.size() ? v[i] : -1, i < p.size() ? p[i] : -1);
   }
 }
-
-std::vector<FigureName> KeyNames(const std::string& size) {
-  std::vector<FigureName> names;
-  for (const auto& figure : KeyFigures) names.push_back({"bytes sent, " + figure + ", " + size, "less"});
-  return names;
-}
-
-struct Programs {
-  std::string virdmake, vird;
-};
 
 struct ScreenSize {
   int rows;
@@ -93,51 +89,72 @@ struct ScreenSize {
 };
 const ScreenSize ScreenSizes[] = {{25, "80x25", {"./doc.exe"}}, {50, "80x50", {"./doc.exe", "/VGA"}}};
 
-// doc.txt built as doc.exe: one run of every figure. Returns the lines the
-// viewer says it reaches.
-int RunDocumentFigures(ResultsTable& table, size_t column, bool peerFirst, const Programs& programs) {
+void ScreenFigures(const Turn& turn) {
   for (const ScreenSize& screen : ScreenSizes) {
-    Compare(table, column, peerFirst, KeyNames(screen.name), [&] { return KeyBytes(screen.viewer, screen.rows, ViewerKeys); },
-            [&] { return KeyBytes({"less", "doc.txt"}, screen.rows, LessKeys); });
+    std::vector<FigureName> names;
+    for (const auto& figure : KeyFigures) names.push_back({"bytes sent, " + figure + ", " + screen.name, "less"});
+    Compare(
+        turn, names, [&] { return KeyBytes(screen.viewer, screen.rows, ViewerKeys); },
+        [&] {
+          return KeyBytes({"less", "doc.txt"}, screen.rows, LessKeys);
+        });
   }
+}
+
+double GrepMs(const CommandLine& options, const std::string& text) {
+  CommandLine grep{"grep"};
+  grep.insert(grep.end(), options.begin(), options.end());
+  grep.insert(grep.end(), {text, "doc.txt"});
+  return Ms(TimedPipeline({grep}, "/dev/null", 1));
+}
+
+// Returns the lines the viewer says it reaches.
+int SearchFigures(const Turn& turn) {
   int reached = 0;
   std::string lower = AbsentWord;
   for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  Compare(table, column, peerFirst,
-          {{"search for absent text, case folded, ms", "grep -c -i -F"}, {"search for absent text, exact, ms", "grep -c -F"}},
-          [&] {
-            ViewerSearch s = SearchAbsentText("./doc.exe", AbsentWord);
-            reached = s.reachedLines;
-            return std::vector<double>{Ms(s.foldedSeconds), Ms(s.exactSeconds)};
-          },
-          [&] {
-            return std::vector<double>{Ms(TimedPipeline({{"grep", "-c", "-i", "-F", lower, "doc.txt"}}, "/dev/null", 1)),
-                                       Ms(TimedPipeline({{"grep", "-c", "-F", AbsentWord, "doc.txt"}}, "/dev/null", 1))};
-          });
-  auto timed = [](std::vector<CommandLine> stages, std::string output) {
-    return [=] { return std::vector<double>{Ms(TimedPipeline(stages, output))}; };
-  };
-  Compare(table, column, peerFirst, {{"pager rule into a file, ms", "cat doc > out"}},
-          timed({{"./doc.exe"}}, "out.txt"), timed({{"cat", "doc.txt"}}, "out.txt"));
-  Compare(table, column, peerFirst, {{"pager rule into a pipe, ms", "cat doc | cat > /dev/null"}},
-          timed({{"./doc.exe"}, {"cat"}}, "/dev/null"), timed({{"cat", "doc.txt"}, {"cat"}}, "/dev/null"));
-  Compare(table, column, peerFirst, {{"build, ms", "cat vird doc > out"}},
-          timed({{programs.virdmake, "doc.txt", "out.exe", "/OVERWRITE"}}, "/dev/null"),
-          timed({{"cat", programs.vird, "doc.txt"}}, "out.exe"));
+  Compare(
+      turn,
+      {{"search for absent text, case folded, ms", "grep -c -i -F"},
+       {"search for absent text, exact, ms", "grep -c -F"}},
+      [&] {
+        ViewerSearch s = SearchAbsentText("./doc.exe", AbsentWord);
+        reached = s.reachedLines;
+        return std::vector<double>{Ms(s.foldedSeconds), Ms(s.exactSeconds)};
+      },
+      [&] {
+        return std::vector<double>{GrepMs({"-c", "-i", "-F"}, lower), GrepMs({"-c", "-F"}, AbsentWord)};
+      });
   return reached;
 }
 
-void RunIdleFigures(ResultsTable& table, bool peerFirst) {
-  Compare(table, 0, peerFirst,
-          {{"idle 5 s in the key loop, wake-ups", "less"}, {"idle 5 s in the key loop, processor ms", "less"}},
-          [] {
-            IdleCost c = IdleCostOf({"./doc.exe"}, ViewerKeys.quit);
-            return std::vector<double>{c.wakeUps, c.milliseconds};
-          },
-          [] {
-            IdleCost c = IdleCostOf({"less", "doc.txt"}, LessKeys.quit);
-            return std::vector<double>{c.wakeUps, c.milliseconds};
-          });
+struct Programs {
+  std::string virdmake, vird;
+};
+
+Measure Timed(const std::vector<CommandLine>& stages, const std::string& output) {
+  return [=] { return std::vector<double>{Ms(TimedPipeline(stages, output))}; };
+}
+
+void CommandLineFigures(const Turn& turn, const Programs& programs) {
+  Compare(turn, {{"pager rule into a file, ms", "cat doc > out"}}, Timed({{"./doc.exe"}}, "out.txt"),
+          Timed({{"cat", "doc.txt"}}, "out.txt"));
+  Compare(turn, {{"pager rule into a pipe, ms", "cat doc | cat > /dev/null"}},
+          Timed({{"./doc.exe"}, {"cat"}}, "/dev/null"), Timed({{"cat", "doc.txt"}, {"cat"}}, "/dev/null"));
+  Compare(turn, {{"build, ms", "cat vird doc > out"}},
+          Timed({{programs.virdmake, "doc.txt", "out.exe", "/OVERWRITE"}}, "/dev/null"),
+          Timed({{"cat", programs.vird, "doc.txt"}}, "out.exe"));
+}
+
+void IdleFigures(const Turn& turn) {
+  auto figures = [](IdleCost c) { return std::vector<double>{c.wakeUps, c.milliseconds}; };
+  Compare(
+      turn,
+      {{"idle 5 s after the first frame, wake-ups", "less"}, {"idle 5 s after the first frame, processor ms", "less"}},
+      [&] { return figures(IdleCostOf({"./doc.exe"}, ViewerKeys.quit)); },
+      [&] {
+        return figures(IdleCostOf({"less", "doc.txt"}, LessKeys.quit));
+      });
 }
 
 // Writes doc.txt and builds doc.exe from it, its pages read once so that
@@ -176,14 +193,17 @@ void RunDocuments(const Options& options, const Programs& programs, std::vector<
       std::fprintf(stderr, "doc_bench: %s, %s\n", size.c_str(), kinds[k].name);
       DocumentFacts doc;
       if (!PrepareDocument(kinds[k], options.sizesMb[column] * MiB, programs, doc)) {
-        std::fprintf(stderr, "doc_bench: could not write and build the %s document\n", size.c_str());
+        std::fprintf(stderr, "doc_bench: could not write and build the %s %s document\n", size.c_str(), kinds[k].name);
         continue;
       }
       CheckPagerCopy(doc);
       int reached = 0;
-      for (int run = 0; run < options.runs; ++run) reached = RunDocumentFigures(tables[k], column, run % 2, programs);
-      if (column == 0 && k == 0) {
-        for (int run = 0; run < options.runs; ++run) RunIdleFigures(programTable, run % 2);
+      for (int run = 0; run < options.runs; ++run) {
+        Turn turn{tables[k], column, run % 2 == 1};
+        ScreenFigures(turn);
+        reached = SearchFigures(turn);
+        CommandLineFigures(turn, programs);
+        if (column == 0 && k == 0) IdleFigures({programTable, 0, run % 2 == 1});
       }
       facts[k] += (facts[k].empty() ? "" : "; ") + Facts(size, doc, reached);
       RemoveDocumentFiles();
@@ -207,10 +227,14 @@ void RunHugeDocument(const Options& options, const Programs& programs, ResultsTa
     std::fprintf(stderr, "doc_bench: could not write and build the 1 GiB document\n");
     return;
   }
-  FigureName name{"first frame, 1 GiB of " + std::to_string(doc.lines / 1000000) + " million lines, ms", "less"};
+  char name[96];
+  std::snprintf(name, sizeof name, "first frame, 1 GiB of %.1f million lines, ms", double(doc.lines) / 1e6);
+  auto firstFrame = [](std::vector<std::string> argv, const PagerKeys& keys) {
+    return [=] { return std::vector<double>{Ms(FirstFrameSeconds(argv, keys))}; };
+  };
   for (int run = 0; run < options.runs; ++run) {
-    Compare(programTable, 0, run % 2, {name}, [] { return std::vector<double>{Ms(FirstFrameSeconds({"./doc.exe"}, ViewerKeys))}; },
-            [] { return std::vector<double>{Ms(FirstFrameSeconds({"less", "doc.txt"}, LessKeys))}; });
+    Compare({programTable, 0, run % 2 == 1}, {{name, "less"}}, firstFrame({"./doc.exe"}, ViewerKeys),
+            firstFrame({"less", "doc.txt"}, LessKeys));
   }
   RemoveDocumentFiles();
 }
@@ -219,7 +243,8 @@ void AddImageSizes(const Programs& programs, ResultsTable& programTable) {
   std::error_code error;
   auto size = [&](const std::string& path) { return double(fs::file_size(path, error)); };
   double vird = size(programs.vird), hello = size(BENCH_HELLO);
-  AddSample(programTable, {"viewer image, bytes", "static stripped C++ hello world"}, 0, error ? -1 : vird, error ? -1 : hello);
+  AddSample(programTable, {"viewer image, bytes", "static stripped C++ hello world"}, 0, error ? -1 : vird,
+            error ? -1 : hello);
 }
 
 }  // namespace
@@ -238,8 +263,9 @@ int main(int argc, char** argv) {
   RunDocuments(options, programs, tables, programTable);
   if (options.huge) RunHugeDocument(options, programs, programTable);
   AddImageSizes(programs, programTable);
-  std::printf("Medians of %d runs. Every figure is a cost: lower is better, and VIRD/peer below 1 means VIRD costs less.\n",
-              options.runs);
+  std::printf(
+      "Medians of %d runs. Every figure is a cost: lower is better, and VIRD/peer below 1 means VIRD costs less.\n",
+      options.runs);
   bool complete = VirdComplete(programTable);
   for (const auto& table : tables) {
     PrintTable(table);

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 #include "text_columns.h"
 
@@ -11,53 +13,46 @@ namespace {
 constexpr int LongLineBytes = 40000;
 constexpr int64_t FlushBytes = 1 << 20;
 
-const std::vector<std::string> EnglishWords = {
-    "the", "of", "and", "to", "a", "in", "is", "it", "that", "was", "for", "on", "are", "with", "as", "his",
-    "they", "be", "at", "one", "have", "this", "from", "or", "had", "by", "word", "but", "what", "some", "we",
-    "can", "out", "other", "were", "all", "there", "when", "up", "use", "your", "how", "said", "an", "each",
-    "she", "which", "do", "their", "time", "if", "will", "way", "about", "many", "then", "them", "write",
-    "would", "like", "so", "these", "her", "long", "make", "thing", "see", "him", "two", "has", "look", "more",
-    "day", "could", "go", "come", "did", "number", "sound", "no", "most", "people", "my", "over", "know",
-    "water", "than", "call", "first", "who", "may", "down", "side", "been", "now", "find", "any", "new",
-    "work", "part", "take", "get", "place", "made", "live", "where", "after", "back", "little", "only",
-    "round", "man", "year", "came", "show", "every", "good", "me", "give", "our", "under", "name", "very",
-    "through", "just", "form", "sentence", "great", "think", "say", "help", "low", "line", "differ", "turn",
-    "cause", "much", "mean", "before", "move", "right", "boy", "old", "too", "same", "tell", "does", "set",
-    "three", "want", "air", "well", "also", "play", "small", "end", "put", "home", "read", "hand", "port",
-    "large", "spell", "add", "even", "land", "here", "must", "big", "high", "such", "follow", "act", "why",
-    "ask", "men", "change", "went", "light", "kind", "off", "need", "house", "picture", "try", "again",
-    "animal", "point", "mother", "world", "near", "build", "self", "earth", "father", "head", "stand", "own",
-    "page", "should", "country", "found", "answer", "school", "grow", "study", "still", "learn", "plant",
-    "cover", "food", "sun", "four", "between", "state", "keep", "eye", "never", "last", "let", "thought",
-    "city", "tree", "cross", "farm", "hard", "start", "might", "story", "saw", "far", "sea", "draw", "left",
-    "late", "run", "while", "press", "close", "night", "real", "life", "few", "north", "open", "seem",
-    "together", "next", "white", "children", "begin", "got", "walk", "example", "paper", "group", "always",
-    "music", "those", "both", "mark", "often", "letter", "until", "mile", "river", "car", "feet", "care",
-    "second", "book", "carry", "took", "science", "eat", "room", "friend", "began", "idea", "fish",
-    "mountain", "stop", "once", "base", "hear", "horse", "cut", "sure", "watch", "colour", "face", "wood",
-    "main", "enough", "plain", "girl", "usual", "young", "ready", "above", "ever", "red", "list", "though",
-    "feel", "talk", "bird", "soon", "body", "dog", "family", "direct", "leave", "song", "measure", "door",
-    "product", "black", "short", "numeral", "class", "wind", "question", "happen", "complete", "ship",
-    "area", "half", "rock", "order", "fire", "south", "problem", "piece", "told", "knew", "pass", "since",
-    "top", "whole", "king", "space", "heard", "best", "hour", "better", "true", "during", "hundred", "five",
-    "remember", "step", "early", "hold", "west", "ground", "interest", "reach", "fast", "sing", "listen",
-    "table", "travel", "less", "morning", "simple", "several", "toward", "against", "pattern", "slow",
-    "centre", "love", "person", "money", "serve", "appear", "road", "map", "rain", "rule", "pull", "cold",
-    "notice", "voice", "power", "town", "fine", "certain", "fall", "lead", "dark", "machine", "note", "wait",
-    "plan", "figure", "star", "box", "field", "rest", "correct", "able", "pound", "done", "beauty", "drive",
-    "stood", "contain", "front", "teach", "week", "final", "gave", "green", "quick", "develop", "ocean",
-    "warm", "free", "minute", "strong", "special", "mind", "behind", "clear", "tail", "produce", "fact",
-    "street", "inch", "nothing", "course", "stay", "wheel", "full", "force", "blue", "object", "decide",
-    "surface", "deep", "moon", "island", "foot", "system", "busy", "test", "record", "boat", "common",
-    "gold", "possible", "plane", "dry", "wonder", "laugh", "thousand", "ago", "check", "game", "shape",
-    "1987", "42", "3.5", "(see", "below)", "e.g.", "café", "naïve", "Zürich", "façade", "déjà", "résumé"};
+std::vector<std::string> Words(const char* text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
 
-const std::vector<std::string> WorldWords = {
-    "и", "в", "не", "на", "я", "что", "το", "και", "の", "に", "は", "der", "die", "und", "│", "—",
-    "Москва", "улица", "город", "книга", "время", "человек", "слово", "дорога", "ελληνικά", "σοφία",
-    "θάλασσα", "ήλιος", "λόγος", "άνθρωπος", "東京", "地図", "駅", "電車", "日本語", "Zürich", "straße",
-    "über", "größe", "Ärger", "café", "naïve", "déjà", "garçon", "señor", "año", "€12", "«ja»", "┌──┐",
-    "└──┘", "├─┤", "№7"};
+const std::vector<std::string> EnglishWords = Words(
+    "the of and to a in is it that was for on are with as his they be at one have this from or had "
+    "by word but what some we can out other were all there when up use your how said an each she "
+    "which do their time if will way about many then them write would like so these her long make "
+    "thing see him two has look more day could go come did number sound no most people my over "
+    "know water than call first who may down side been now find any new work part take get place "
+    "made live where after back little only round man year came show every good me give our under "
+    "name very through just form sentence great think say help low line differ turn cause much "
+    "mean before move right boy old too same tell does set three want air well also play small end "
+    "put home read hand port large spell add even land here must big high such follow act why ask "
+    "men change went light kind off need house picture try again animal point mother world near "
+    "build self earth father head stand own page should country found answer school grow study "
+    "still learn plant cover food sun four between state keep eye never last let thought city tree "
+    "cross farm hard start might story saw far sea draw left late run while press close night real "
+    "life few north open seem together next white children begin got walk example paper group "
+    "always music those both mark often letter until mile river car feet care second book carry "
+    "took science eat room friend began idea fish mountain stop once base hear horse cut sure "
+    "watch colour face wood main enough plain girl usual young ready above ever red list though "
+    "feel talk bird soon body dog family direct leave song measure door product black short "
+    "numeral class wind question happen complete ship area half rock order fire south problem "
+    "piece told knew pass since top whole king space heard best hour better true during hundred "
+    "five remember step early hold west ground interest reach fast sing listen table travel less "
+    "morning simple several toward against pattern slow centre love person money serve appear road "
+    "map rain rule pull cold notice voice power town fine certain fall lead dark machine note wait "
+    "plan figure star box field rest correct able pound done beauty drive stood contain front "
+    "teach week final gave green quick develop ocean warm free minute strong special mind behind "
+    "clear tail produce fact street inch nothing course stay wheel full force blue object decide "
+    "surface deep moon island foot system busy test record boat common gold possible plane dry "
+    "wonder laugh thousand ago check game shape 1987 42 3.5 (see below) e.g. café naïve Zürich "
+    "façade déjà résumé");
+
+const std::vector<std::string> WorldWords = Words(
+    "и в не на я что το και の に は der die und │ — Москва улица город книга время человек слово "
+    "дорога ελληνικά σοφία θάλασσα ήλιος λόγος άνθρωπος 東京 地図 駅 電車 日本語 Zürich straße über größe "
+    "Ärger café naïve déjà garçon señor año €12 «ja» ┌──┐ └──┘ ├─┤ №7");
 
 const std::vector<DocumentKind> Kinds = {
     {"prose", &EnglishWords, 62, 0},
@@ -87,8 +82,10 @@ struct Writer {
       sentenceLeft = 6 + int(Uniform() * 15);
       if (std::islower(static_cast<unsigned char>(word[0]))) word[0] = char(std::toupper(word[0]));
     }
-    if (--sentenceLeft == 0) word += ".";
-    else if (Uniform() < 0.08) word += ",";
+    if (--sentenceLeft == 0)
+      word += ".";
+    else if (Uniform() < 0.08)
+      word += ",";
     return word;
   }
   // A line filled with words up to a width drawn around the mean; a long
@@ -103,7 +100,8 @@ struct Writer {
       int needed = used + (used ? 1 : 0) + columns[w];
       bool full = longLine ? line.size() >= LongLineBytes : needed > width;
       if (full && used) return line;
-      line += (used ? " " : "") + Word(w);
+      if (used) line += ' ';
+      line += Word(w);
       used = needed;
     }
   }
@@ -126,8 +124,8 @@ bool WriteDocument(const std::string& path, const DocumentKind& kind, int64_t by
   int longDone = 0;
   while (facts.bytes < bytes && out) {
     // The first long line shows on the second page; the others at equal steps.
-    bool longLine = longDone < kind.longLines &&
-                    (longDone ? facts.bytes >= bytes * longDone / kind.longLines : facts.lines == 30);
+    bool longLine =
+        longDone < kind.longLines && (longDone ? facts.bytes >= bytes * longDone / kind.longLines : facts.lines == 30);
     if (longLine) ++longDone;
     std::string line = writer.Line(longLine) + "\n";
     pending += line;

@@ -34,7 +34,8 @@ IdleCost IdleCostOf(const std::vector<std::string>& argv, const std::string& qui
   IdleCost cost;
   if (ReadBurst(s, 30000).bytes) {
     SchedStat before = Read(s.pid);
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5); std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         std::chrono::steady_clock::now() < end;) {
       ReadBurst(s, 100);
     }
     SchedStat after = Read(s.pid);

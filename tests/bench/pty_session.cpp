@@ -1,12 +1,13 @@
 #include "bench/pty_session.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 
 namespace {
 

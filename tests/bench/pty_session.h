@@ -2,9 +2,10 @@
 // written to the terminal and what it sends back is read until it is quiet.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 struct PtySession {

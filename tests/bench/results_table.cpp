@@ -24,7 +24,8 @@ std::string Shown(double value) {
 }
 
 std::string Ratio(double vird, double peer) {
-  if (vird < 0 || peer <= 0) return "-";
+  if (vird < 0 || peer < 0) return "-";
+  if (peer == 0) return vird == 0 ? "1.00" : "∞";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", vird / peer);
   return buf;
@@ -38,9 +39,8 @@ std::vector<double>& Column(std::vector<std::vector<double>>& samples, size_t co
 }  // namespace
 
 void AddSample(ResultsTable& table, const FigureName& name, size_t column, double vird, double peer) {
-  auto it = std::find_if(table.figures.begin(), table.figures.end(), [&](const Figure& f) {
-    return f.name.figure == name.figure && f.name.peer == name.peer;
-  });
+  auto it = std::find_if(table.figures.begin(), table.figures.end(),
+                         [&](const Figure& f) { return f.name.figure == name.figure && f.name.peer == name.peer; });
   if (it == table.figures.end()) it = table.figures.insert(table.figures.end(), Figure{name, {}, {}});
   Column(it->vird, column).push_back(vird);
   Column(it->peer, column).push_back(peer);

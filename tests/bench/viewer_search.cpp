@@ -1,10 +1,11 @@
 #include "bench/viewer_search.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <poll.h>
 #include <regex>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/pty_session.h"
@@ -15,7 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Rows = 25;
-constexpr auto LongestSearch = std::chrono::minutes(5);
+constexpr auto LongestSearch = std::chrono::minutes(2);
 
 // The screen after everything sent so far, a row a string; characters
 // beyond ASCII read as '?'.
@@ -36,7 +37,8 @@ std::vector<std::string> ScreenRows(const std::string& sent) {
 
 bool Shows(const std::string& sent, const std::string& text) {
   auto rows = ScreenRows(sent);
-  return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return row.find(text) != std::string::npos; });
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
 }
 
 // The count after "Line     1:" on the status line.
