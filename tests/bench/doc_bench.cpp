@@ -240,11 +240,13 @@ void RunHugeDocument(const Options& options, const Programs& programs, ResultsTa
 }
 
 void AddImageSizes(const Programs& programs, ResultsTable& programTable) {
-  std::error_code error;
-  auto size = [&](const std::string& path) { return double(fs::file_size(path, error)); };
-  double vird = size(programs.vird), hello = size(BENCH_HELLO);
-  AddSample(programTable, {"viewer image, bytes", "static stripped C++ hello world"}, 0, error ? -1 : vird,
-            error ? -1 : hello);
+  auto size = [](const std::string& path) {
+    std::error_code error;
+    auto bytes = fs::file_size(path, error);
+    return error ? -1 : double(bytes);
+  };
+  AddSample(programTable, {"viewer image, bytes", "static stripped C++ hello world"}, 0, size(programs.vird),
+            size(BENCH_HELLO));
 }
 
 }  // namespace
