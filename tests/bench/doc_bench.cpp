@@ -3,6 +3,8 @@
 // and cat on the same text in the same run (VIRD and its peer take turns
 // going first). Each figure is the median of the runs, on a warm page cache.
 //   doc_bench [VIRDMAKE] [--runs N] [--sizes MB,MB,...] [--huge]
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -258,6 +260,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   Programs programs{options.virdmake, (fs::path(options.virdmake).parent_path() / "vird").string()};
+  for (const auto& program : {programs.virdmake, programs.vird}) {
+    if (access(program.c_str(), X_OK) != 0) {
+      std::fprintf(stderr, "doc_bench: no program %s\n", program.c_str());
+      return 2;
+    }
+  }
   UseBenchEnvironment();
   TempTree tree;
   std::vector<ResultsTable> tables(DocumentKinds().size());
