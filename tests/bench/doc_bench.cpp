@@ -1,0 +1,287 @@
+// Benchmark, not a test: documents built by virdmake run as a user runs
+// them, on a pseudo-terminal and into files and pipes, next to less, grep
+// and cat on the same text in the same run (VIRD and its peer take turns
+// going first). Each figure is the median of the runs, on a warm page cache.
+//   doc_bench [VIRDMAKE] [--runs N] [--sizes MB,MB,...] [--huge]
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/documents.h"
+#include "bench/idle_cost.h"
+#include "bench/key_figures.h"
+#include "bench/pty_session.h"
+#include "bench/results_table.h"
+#include "bench/timed_run.h"
+#include "bench/viewer_search.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t MiB = 1 << 20;
+constexpr int64_t HugeBytes = 1024 * MiB;
+
+struct Options {
+  std::string virdmake = VIRD_BIN_DIR "/virdmake";
+  int runs = 5;
+  std::vector<int> sizesMb{1, 20, 200};
+  bool huge = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (word == "--huge") {
+      options.huge = true;
+    } else if (word == "--runs" && hasValue) {
+      options.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (word == "--sizes" && hasValue) {
+      options.sizesMb.clear();
+      for (char* p = argv[++i]; *p;) {
+        int mb = int(std::strtol(p, &p, 10));
+        if (mb <= 0 || (*p && *p++ != ',')) return false;
+        options.sizesMb.push_back(mb);
+      }
+    } else if (word.starts_with("-")) {
+      return false;
+    } else {
+      options.virdmake = fs::absolute(word).string();
+    }
+  }
+  return true;
+}
+
+double Ms(double seconds) { return seconds < 0 ? -1 : seconds * 1000; }
+
+using Measure = std::function<std::vector<double>()>;
+
+// Where one run's samples go, and which side goes first.
+struct Turn {
+  ResultsTable& table;
+  size_t column;
+  bool peerFirst;
+};
+
+// One sample of each figure from VIRD and from its peer.
+void Compare(const Turn& turn, const std::vector<FigureName>& names, const Measure& vird, const Measure& peer) {
+  std::vector<double> v, p;
+  if (turn.peerFirst) p = peer();
+  v = vird();
+  if (!turn.peerFirst) p = peer();
+  for (size_t i = 0; i < names.size(); ++i) {
+    AddSample(turn.table, names[i], turn.column, i < v.size() ? v[i] : -1, i < p.size() ? p[i] : -1);
+  }
+}
+
+struct ScreenSize {
+  int rows;
+  const char* name;
+  std::vector<std::string> viewer;  // the viewer's command line for it
+};
+const ScreenSize ScreenSizes[] = {{25, "80x25", {"./doc.exe"}}, {50, "80x50", {"./doc.exe", "/VGA"}}};
+
+void ScreenFigures(const Turn& turn) {
+  for (const ScreenSize& screen : ScreenSizes) {
+    std::vector<FigureName> names;
+    for (const auto& figure : KeyFigures) names.push_back({"bytes sent, " + figure + ", " + screen.name, "less"});
+    Compare(
+        turn, names, [&] { return KeyBytes(screen.viewer, screen.rows, ViewerKeys); },
+        [&] {
+          return KeyBytes({"less", "doc.txt"}, screen.rows, LessKeys);
+        });
+  }
+}
+
+double GrepMs(const CommandLine& options, const std::string& text) {
+  CommandLine grep{"grep"};
+  grep.insert(grep.end(), options.begin(), options.end());
+  grep.insert(grep.end(), {text, "doc.txt"});
+  return Ms(TimedPipeline({grep}, "/dev/null", 1));
+}
+
+// Returns the lines the viewer says it reaches.
+int SearchFigures(const Turn& turn) {
+  int reached = 0;
+  std::string lower = AbsentWord;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  Compare(
+      turn,
+      {{"search for absent text, case folded, ms", "grep -c -i -F"},
+       {"search for absent text, exact, ms", "grep -c -F"}},
+      [&] {
+        ViewerSearch s = SearchAbsentText("./doc.exe", AbsentWord);
+        reached = s.reachedLines;
+        return std::vector<double>{Ms(s.foldedSeconds), Ms(s.exactSeconds)};
+      },
+      [&] {
+        return std::vector<double>{GrepMs({"-c", "-i", "-F"}, lower), GrepMs({"-c", "-F"}, AbsentWord)};
+      });
+  return reached;
+}
+
+struct Programs {
+  std::string virdmake, vird;
+};
+
+Measure Timed(const std::vector<CommandLine>& stages, const std::string& output) {
+  return [=] { return std::vector<double>{Ms(TimedPipeline(stages, output))}; };
+}
+
+void CommandLineFigures(const Turn& turn, const Programs& programs) {
+  Compare(turn, {{"pager rule into a file, ms", "cat doc > out"}}, Timed({{"./doc.exe"}}, "out.txt"),
+          Timed({{"cat", "doc.txt"}}, "out.txt"));
+  Compare(turn, {{"pager rule into a pipe, ms", "cat doc | cat > /dev/null"}},
+          Timed({{"./doc.exe"}, {"cat"}}, "/dev/null"), Timed({{"cat", "doc.txt"}, {"cat"}}, "/dev/null"));
+  Compare(turn, {{"build, ms", "cat vird doc > out"}},
+          Timed({{programs.virdmake, "doc.txt", "out.exe", "/OVERWRITE"}}, "/dev/null"),
+          Timed({{"cat", programs.vird, "doc.txt"}}, "out.exe"));
+}
+
+void IdleFigures(const Turn& turn) {
+  auto figures = [](IdleCost c) { return std::vector<double>{c.wakeUps, c.milliseconds}; };
+  Compare(
+      turn,
+      {{"idle 5 s after the first frame, wake-ups", "less"}, {"idle 5 s after the first frame, processor ms", "less"}},
+      [&] { return figures(IdleCostOf({"./doc.exe"}, ViewerKeys.quit)); },
+      [&] {
+        return figures(IdleCostOf({"less", "doc.txt"}, LessKeys.quit));
+      });
+}
+
+// Writes doc.txt and builds doc.exe from it, its pages read once so that
+// every run finds them in the page cache.
+bool PrepareDocument(const DocumentKind& kind, int64_t bytes, const Programs& programs, DocumentFacts& facts) {
+  if (!WriteDocument("doc.txt", kind, bytes, facts)) return false;
+  if (TimedPipeline({{programs.virdmake, "doc.txt", "doc.exe", "/OVERWRITE"}}, "/dev/null") < 0) return false;
+  return TimedPipeline({{"cat", "doc.txt", "doc.exe"}}, "/dev/null") >= 0;
+}
+
+void RemoveDocumentFiles() {
+  for (const char* name : {"doc.txt", "doc.exe", "out.txt", "out.exe"}) fs::remove(name);
+}
+
+// The pager rule copies the whole document, as cat does.
+void CheckPagerCopy(const DocumentFacts& facts) {
+  if (TimedPipeline({{"./doc.exe"}}, "out.txt") >= 0 && int64_t(fs::file_size("out.txt")) != facts.bytes) {
+    std::fprintf(stderr, "doc_bench: the pager rule wrote %jd of the document's %jd bytes\n",
+                 intmax_t(fs::file_size("out.txt")), intmax_t(facts.bytes));
+  }
+}
+
+std::string Facts(const std::string& size, const DocumentFacts& facts, int reached) {
+  std::string text = size + ": " + std::to_string(facts.lines) + " lines";
+  if (reached) text += " (the viewer reaches " + std::to_string(reached) + ")";
+  return text;
+}
+
+void RunDocuments(const Options& options, const Programs& programs, std::vector<ResultsTable>& tables,
+                  ResultsTable& programTable) {
+  const auto& kinds = DocumentKinds();
+  std::vector<std::string> facts(kinds.size());
+  for (size_t column = 0; column < options.sizesMb.size(); ++column) {
+    std::string size = std::to_string(options.sizesMb[column]) + " MB";
+    for (size_t k = 0; k < kinds.size(); ++k) {
+      std::fprintf(stderr, "doc_bench: %s, %s\n", size.c_str(), kinds[k].name);
+      DocumentFacts doc;
+      if (!PrepareDocument(kinds[k], options.sizesMb[column] * MiB, programs, doc)) {
+        std::fprintf(stderr, "doc_bench: could not write and build the %s %s document\n", size.c_str(), kinds[k].name);
+        continue;
+      }
+      CheckPagerCopy(doc);
+      int reached = 0;
+      for (int run = 0; run < options.runs; ++run) {
+        Turn turn{tables[k], column, run % 2 == 1};
+        ScreenFigures(turn);
+        reached = SearchFigures(turn);
+        CommandLineFigures(turn, programs);
+        if (column == 0 && k == 0) IdleFigures({programTable, 0, run % 2 == 1});
+      }
+      facts[k] += (facts[k].empty() ? "" : "; ") + Facts(size, doc, reached);
+      RemoveDocumentFiles();
+    }
+  }
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    tables[k].title = "### " + std::string(kinds[k].name) + ": " + facts[k];
+    tables[k].columns.clear();
+    for (int mb : options.sizesMb) tables[k].columns.push_back(std::to_string(mb) + " MB");
+  }
+}
+
+void RunHugeDocument(const Options& options, const Programs& programs, ResultsTable& programTable) {
+  if (fs::space(".").available < uintmax_t(3 * HugeBytes)) {
+    std::fprintf(stderr, "doc_bench: --huge needs 3 GiB free beside the temporary files\n");
+    return;
+  }
+  std::fprintf(stderr, "doc_bench: 1 GiB\n");
+  DocumentFacts doc;
+  if (!PrepareDocument(HugeDocumentKind(), HugeBytes, programs, doc)) {
+    std::fprintf(stderr, "doc_bench: could not write and build the 1 GiB document\n");
+    return;
+  }
+  char name[96];
+  std::snprintf(name, sizeof name, "first frame, 1 GiB of %.1f million lines, ms", double(doc.lines) / 1e6);
+  auto firstFrame = [](std::vector<std::string> argv, const PagerKeys& keys) {
+    return [=] { return std::vector<double>{Ms(FirstFrameSeconds(argv, keys))}; };
+  };
+  for (int run = 0; run < options.runs; ++run) {
+    Compare({programTable, 0, run % 2 == 1}, {{name, "less"}}, firstFrame({"./doc.exe"}, ViewerKeys),
+            firstFrame({"less", "doc.txt"}, LessKeys));
+  }
+  RemoveDocumentFiles();
+}
+
+void AddImageSizes(const Programs& programs, ResultsTable& programTable) {
+  auto size = [](const std::string& path) {
+    std::error_code error;
+    auto bytes = fs::file_size(path, error);
+    return error ? -1 : double(bytes);
+  };
+  AddSample(programTable, {"viewer image, bytes", "static stripped C++ hello world"}, 0, size(programs.vird),
+            size(BENCH_HELLO));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: doc_bench [VIRDMAKE] [--runs N] [--sizes MB,MB,...] [--huge]\n");
+    return 2;
+  }
+  Programs programs{options.virdmake, (fs::path(options.virdmake).parent_path() / "vird").string()};
+  for (const auto& program : {programs.virdmake, programs.vird}) {
+    if (access(program.c_str(), X_OK) != 0) {
+      std::fprintf(stderr, "doc_bench: no program %s\n", program.c_str());
+      return 2;
+    }
+  }
+  UseBenchEnvironment();
+  TempTree tree;
+  std::vector<ResultsTable> tables(DocumentKinds().size());
+  ResultsTable programTable{"### The programs", {""}, {}};
+  RunDocuments(options, programs, tables, programTable);
+  if (options.huge) RunHugeDocument(options, programs, programTable);
+  AddImageSizes(programs, programTable);
+  std::printf(
+      "Medians of %d runs. Every figure is a cost: lower is better, and VIRD/peer below 1 means VIRD costs less.\n",
+      options.runs);
+  bool complete = VirdComplete(programTable);
+  for (const auto& table : tables) {
+    PrintTable(table);
+    complete = complete && VirdComplete(table);
+  }
+  PrintTable(programTable);
+  if (!complete) std::fprintf(stderr, "doc_bench: some VIRD figures could not be measured (shown as -)\n");
+  return complete ? 0 : 1;
+}

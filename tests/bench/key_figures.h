@@ -1,0 +1,22 @@
+// What a pager costs on a terminal: the bytes it sends for its first frame
+// and for each movement key, and the time its first frame takes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PagerKeys {
+  std::string pageDown, lineDown, lineUp, pageUp, quit;
+};
+inline const PagerKeys ViewerKeys{"\x1b[6~", "\x1b[B", "\x1b[A", "\x1b[5~", "\x1b"};
+inline const PagerKeys LessKeys{" ", "j", "k", "b", "q"};
+
+// What each figure of KeyBytes is.
+inline const std::vector<std::string> KeyFigures{"first frame", "page down", "line down", "line up", "page up"};
+
+// Bytes for the first frame, then for page down, line down, line up and
+// page up in that order, so that every key moves the page; all -1 when
+// the program draws nothing.
+std::vector<double> KeyBytes(const std::vector<std::string>& argv, int rows, const PagerKeys& keys);
+// Seconds from the start to the last byte of the first frame, or -1.
+double FirstFrameSeconds(const std::vector<std::string>& argv, const PagerKeys& keys);
