@@ -10,7 +10,7 @@ namespace {
 
 // Far more than the BIOS's 15, so text pasted into a terminal arrives whole.
 constexpr size_t KeyBufferSize = 256;
-constexpr int IdleWaitMs = 40;
+constexpr int HeldButtonWaitMs = 40;
 constexpr int IdleAfterMs = 100;
 constexpr int WheelKeysPerNotch = 3;
 std::deque<KeyPair> Keys;
@@ -46,19 +46,21 @@ KeyPair TakeKey() {
 }
 
 void PumpInput(int timeoutMs) {
-  Backend().present();
+  if (timeoutMs != 0) Backend().present();
   Backend().pumpInput(timeoutMs);
 }
 
 void PollInput(bool idleWait) {
   static int64_t lastQuiet = INT64_MIN / 2;
   uint64_t before = Arrivals;
-  PumpInput(idleWait && NowMs() - lastQuiet < IdleAfterMs ? IdleWaitMs : 0);
+  bool idle = idleWait && !KeyWaiting() && NowMs() - lastQuiet < IdleAfterMs;
+  bool held = Driver.held[0] || Driver.held[1];
+  PumpInput(!idle ? 0 : held ? HeldButtonWaitMs : UntilInput);
   if (idleWait) lastQuiet = Arrivals == before ? NowMs() : INT64_MIN / 2;
 }
 
 KeyPair WaitKey() {
-  while (!KeyWaiting()) PumpInput(1000);
+  while (!KeyWaiting()) PumpInput(UntilInput);
   return TakeKey();
 }
 

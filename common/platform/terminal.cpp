@@ -244,14 +244,14 @@ void Deliver(const std::vector<InputEvent>& events) {
 void Pump(int timeoutMs) {
   if (!Start()) {
     // Nobody can type: answer a wait as if Esc were pressed.
-    if (timeoutMs > 0) PushKey({27, 1});
+    if (timeoutMs != 0) PushKey({27, 1});
     return;
   }
   int decoderWait = DecoderWaitMs(T.decoder, Now());
-  int wait = decoderWait >= 0 && decoderWait < timeoutMs ? decoderWait : timeoutMs;
+  int wait = decoderWait >= 0 && (timeoutMs < 0 || decoderWait < timeoutMs) ? decoderWait : timeoutMs;
   pollfd p{T.fd, POLLIN, 0};
   std::vector<InputEvent> events;
-  int ready = poll(&p, 1, wait < 0 ? 0 : wait);
+  int ready = poll(&p, 1, wait < 0 ? -1 : wait);
   while (ready > 0) {
     char buf[4096];
     ssize_t n = read(T.fd, buf, sizeof buf);
