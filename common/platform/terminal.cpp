@@ -23,8 +23,8 @@
 namespace {
 
 // Mouse reporting: button events in SGR coordinates, X10 form as fallback.
-constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr char MouseOn[] = "\x1b[?1000;1002;1006h";
+constexpr char MouseOff[] = "\x1b[?1006;1002;1000l";
 // Alt as an Esc prefix, and no line wrap so the last cell can be written.
 constexpr char TakeOver[] = "\x1b[?1036s\x1b[?1036h\x1b[?7l";
 // For a child the cursor stays where the program put it; the scroll region

@@ -1,8 +1,10 @@
 // Benchmark, not a test: what a built document sends to a terminal, next to
 // `less` on the same text in the same run. Both run as processes on a
-// pseudo-terminal (80 x 25, TERM=xterm-256color) and get the same keys one at
-// a time; every figure is the bytes sent until the program has been quiet for
-// 300 ms. Then the processor time of each idling 10 s in its key loop.
+// pseudo-terminal (80 x 25 or 80 x 50, TERM=xterm-256color) and get the
+// same keys one at a time; a key's figure is the bytes sent until the
+// program has been quiet for 300 ms, the mean of ten presses in a row (so
+// the lengths of the lines that scroll in weigh alike for both). Then
+// the processor time and wake-ups of each idling 10 s in its key loop.
 //   terminal_bench [VIRDMAKE]
 #include <chrono>
 #include <cstdio>
@@ -46,11 +48,12 @@ std::string DocumentText(const Words& words) {
 }
 
 struct Keys {
-  std::string down, up, pageDown, quit;
+  std::string down, up, pageDown, pageUp, quit;
 };
-const Keys ViewerKeys{"\x1b[B", "\x1b[A", "\x1b[6~", "\x1b"};
-const Keys LessKeys{"j", "k", " ", "q"};
+const Keys ViewerKeys{"\x1b[B", "\x1b[A", "\x1b[6~", "\x1b[5~", "\x1b"};
+const Keys LessKeys{"j", "k", " ", "b", "q"};
 using Script = std::vector<std::string Keys::*>;
+constexpr int Presses = 10;
 
 struct Session {
   pid_t pid = -1;
@@ -113,41 +116,57 @@ void Stop(Session& s, const std::string& quit) {
   close(s.master);
 }
 
-// The first frame, then the bytes answering each key of the script.
-std::vector<size_t> Play(const std::vector<std::string>& argv, unsigned short rows, const Keys& keys,
+// The first frame, then the mean bytes answering each key of the script,
+// pressed Presses times.
+std::vector<double> Play(const std::vector<std::string>& argv, unsigned short rows, const Keys& keys,
                          const Script& script) {
   Session s = Start(argv, rows);
-  std::vector<size_t> sent{BytesUntilQuiet(s.master, 5000)};
+  std::vector<double> sent{double(BytesUntilQuiet(s.master, 5000))};
   for (auto key : script) {
-    if (!sent.front() || write(s.master, (keys.*key).data(), (keys.*key).size()) < 0) break;
-    sent.push_back(BytesUntilQuiet(s.master, 2000));
+    size_t total = 0;
+    for (int i = 0; i < Presses && sent.front() > 0; ++i) {
+      if (write(s.master, (keys.*key).data(), (keys.*key).size()) < 0) break;
+      total += BytesUntilQuiet(s.master, 2000);
+    }
+    sent.push_back(double(total) / Presses);
   }
   Stop(s, keys.quit);
-  sent.resize(script.size() + 1);
   return sent;
 }
 
-double CpuSeconds(pid_t pid) {
+// Processor time (user and system) and context switches so far.
+struct Usage {
+  double seconds = 0;
+  long switches = 0;
+};
+
+Usage UsageOf(pid_t pid) {
+  Usage u;
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t afterName = stat.rfind(')');  // the name may hold blanks
-  if (afterName == std::string::npos) return 0;  // already gone
+  if (afterName == std::string::npos) return u;  // already gone
   std::istringstream fields(stat.substr(afterName + 1));
   std::string field;
-  double ticks = 0;
   for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i >= 14) ticks += std::stod(field);  // user and system time
+    if (i >= 14) u.seconds += std::stod(field) / double(sysconf(_SC_CLK_TCK));
   }
-  return ticks / double(sysconf(_SC_CLK_TCK));
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.find("ctxt_switches:") != std::string::npos) u.switches += std::stol(line.substr(line.find(':') + 1));
+  }
+  return u;
 }
 
-double IdleSeconds(const std::vector<std::string>& argv, const Keys& keys) {
+// Processor time and wake-ups over 10 s of waiting for a key.
+Usage Idle(const std::vector<std::string>& argv, const Keys& keys) {
   Session s = Start(argv, 25);
   BytesUntilQuiet(s.master, 5000);
+  Usage before = UsageOf(s.pid);
   for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) BytesUntilQuiet(s.master, 100);
-  double seconds = CpuSeconds(s.pid);
+  Usage after = UsageOf(s.pid);
   Stop(s, keys.quit);
-  return seconds;
+  return {after.seconds - before.seconds, after.switches - before.switches};
 }
 
 std::string LessPath() {
@@ -161,28 +180,26 @@ std::string LessPath() {
 
 struct Row {
   std::string figure;
-  size_t vird = 0, less = 0;
+  double vird = 0, less = 0;
 };
 
+const Script Moves = {&Keys::down, &Keys::up, &Keys::pageDown, &Keys::pageUp};
+const std::vector<std::string> Figures = {"first frame", "line down", "line up", "page down", "page up"};
+
 void Compare(std::vector<Row>& rows, const std::string& label, const std::vector<std::string>& vird,
-             const std::vector<std::string>& less, unsigned short height, const Script& script,
-             const std::vector<std::string>& figures) {
-  std::vector<size_t> v = Play(vird, height, ViewerKeys, script);
-  std::vector<size_t> l = less.empty() ? std::vector<size_t>(v.size()) : Play(less, height, LessKeys, script);
-  for (size_t i = 0; i < figures.size(); ++i) rows.push_back({label + figures[i], v[i], l[i]});
+             const std::vector<std::string>& less, unsigned short height) {
+  std::vector<double> v = Play(vird, height, ViewerKeys, Moves);
+  std::vector<double> l = less.empty() ? std::vector<double>(v.size()) : Play(less, height, LessKeys, Moves);
+  for (size_t i = 0; i < Figures.size(); ++i) rows.push_back({label + Figures[i], v[i], l[i]});
 }
 
 void PrintTable(const std::vector<Row>& rows, bool haveLess) {
-  std::printf("%-34s %10s %10s %10s\n", "bytes sent", "VIRD", "less", "VIRD/less");
+  std::printf("%-34s %10s %10s %10s\n", "bytes sent (a key: mean of 10)", "VIRD", "less", "VIRD/less");
   for (const Row& r : rows) {
-    std::string less = haveLess ? std::to_string(r.less) : "-";
-    std::string ratio = "-";
-    if (haveLess && r.less) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%.2f", double(r.vird) / double(r.less));
-      ratio = buf;
-    }
-    std::printf("%-34s %10zu %10s %10s\n", r.figure.c_str(), r.vird, less.c_str(), ratio.c_str());
+    char less[32] = "-", ratio[16] = "-";
+    if (haveLess) std::snprintf(less, sizeof less, "%.1f", r.less);
+    if (haveLess && r.less > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.vird / r.less);
+    std::printf("%-34s %10.1f %10s %10s\n", r.figure.c_str(), r.vird, less, ratio);
   }
 }
 
@@ -204,19 +221,21 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> lessArgv;
     if (!less.empty()) lessArgv = {less, text};
-    Compare(rows, std::string(name) + ", 80x25: ", {tree.Path() + "/" + name + ".exe"}, lessArgv, 25,
-            {&Keys::down, &Keys::up, &Keys::pageDown}, {"first frame", "line down", "line up", "page down"});
+    Compare(rows, std::string(name) + ", 80x25: ", {tree.Path() + "/" + name + ".exe"}, lessArgv, 25);
   }
   std::vector<std::string> lessArgv;
   if (!less.empty()) lessArgv = {less, "ascii.txt"};
-  Compare(rows, "ascii, 80x50: ", {tree.Path() + "/ascii.exe", "/VGA"}, lessArgv, 50, {&Keys::down},
-          {"first frame", "line down"});
+  Compare(rows, "ascii, 80x50: ", {tree.Path() + "/ascii.exe", "/VGA"}, lessArgv, 50);
   PrintTable(rows, !less.empty());
-  std::printf("idle 10 s in the key loop, processor time: VIRD %.2f s", IdleSeconds({tree.Path() + "/ascii.exe"}, ViewerKeys));
-  if (!less.empty()) std::printf(", less %.2f s", IdleSeconds({less, "ascii.txt"}, LessKeys));
+  Usage vird = Idle({tree.Path() + "/ascii.exe"}, ViewerKeys);
+  std::printf("idle 10 s in the key loop: VIRD %.2f s processor time, %ld wake-ups", vird.seconds, vird.switches);
+  if (!less.empty()) {
+    Usage idle = Idle({less, "ascii.txt"}, LessKeys);
+    std::printf("; less %.2f s, %ld wake-ups", idle.seconds, idle.switches);
+  }
   std::printf("\n");
   for (const Row& r : rows) {
-    if (!r.vird) {
+    if (r.vird <= 0) {
       std::fprintf(stderr, "terminal_bench: no bytes for \"%s\": the program did not draw\n", r.figure.c_str());
       return 1;
     }

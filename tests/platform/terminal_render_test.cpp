@@ -33,7 +33,8 @@ void Fill(int row, const std::string& text, uint8_t attr = 0x07) {
   }
 }
 
-// Every visible cell of the terminal shows what video memory holds there.
+// Every visible cell of the terminal shows what video memory holds there;
+// a blank shows its background and blink only, whatever its foreground.
 void ExpectShows(const Screen& s, int terminalRows) {
   Frame f = CaptureFrame(terminalRows, s.term.columns);
   for (int r = 0; r < f.rows; ++r) {
@@ -48,7 +49,8 @@ void ExpectShows(const Screen& s, int terminalRows) {
       for (size_t i = 1; i < text.size() && text[i]; ++i) marks += text[i];
       ASSERT_EQ(got.glyph, glyph) << "row " << r << " col " << c;
       ASSERT_EQ(got.marks, marks) << "row " << r << " col " << c;
-      ASSERT_EQ(got.attr, want.attr) << "row " << r << " col " << c;
+      uint8_t seen = glyph == U' ' && marks.empty() ? 0xF0 : 0xFF;
+      ASSERT_EQ(got.attr & seen, want.attr & seen) << "row " << r << " col " << c;
     }
   }
   EXPECT_TRUE(s.term.faults.empty()) << s.term.faults.front();
@@ -130,11 +132,15 @@ TEST(TerminalRender, OneLineScrollUsesTheTerminalsScrolling) {
   ExpectShows(s, 25);
   EXPECT_EQ(out.find("r\x1b"), std::string::npos) << out;
   EXPECT_LE(out.size(), TextLine(26).size() + 35) << out;
-  // And back down with reverse index.
-  for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r));
+  // And back down: reverse index for one line, lines inserted for more.
+  for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 1));
   out = s.Show();
   ExpectShows(s, 25);
   EXPECT_NE(out.find("\x1bM"), std::string::npos) << out;
+  for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r - 2));
+  out = s.Show();
+  ExpectShows(s, 25);
+  EXPECT_NE(out.find("\x1b[3L"), std::string::npos) << out;
 }
 
 TEST(TerminalRender, ShortTerminalKeepsTheStatusLineOnItsLastRow) {
