@@ -403,6 +403,17 @@ void ApplyScroll(Painter& p, const Frame& f, const Scroll& sc) {
   }
 }
 
+// Some terminals draw the cursor in the colour of the text under it, so
+// a blank there gets its own foreground too.
+void PaintUnderCursor(Painter& p, const Frame& f) {
+  if (!f.cursorVisible || f.cursorRow < 0) return;
+  int r = f.cursorRow, c = std::min(f.cursorCol, f.columns - 1);
+  const RenderCell& want = RowOf(f, r)[c];
+  if (!p.Blank(want) || p.Shown(r, c) == want) return;
+  p.SetSgr(want.attr);
+  p.Put(r, c, want);
+}
+
 void PlaceCursor(Painter& p, const Frame& f) {
   RenderState& s = p.s;
   bool visible = f.cursorVisible && f.cursorRow >= 0;
@@ -421,6 +432,7 @@ void PaintFrame(Painter& p, const Frame& f, const Scroll* sc, bool outsideFirst)
   }
   if (sc) ApplyScroll(p, f, *sc);
   for (int r = 0; r < f.rows; ++r) PaintRow(p, f, r);
+  PaintUnderCursor(p, f);
   PlaceCursor(p, f);
 }
 
