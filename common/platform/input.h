@@ -17,8 +17,11 @@ constexpr int UntilInput = -1;
 
 // Gives the backend its turn: collects input, waiting at most timeoutMs
 // (UntilInput: as long as it takes) when none is there. A wait shows the
-// screen first; a look that does not wait sends nothing, so a program
-// never shows a half-drawn screen or repaints one that did not change.
+// screen first; a look that does not wait shows nothing, so a program's
+// half-drawn screen never goes out, unless it has computed without a wait
+// for a quarter of a second: then its looks show what it drew (a search's
+// progress mark) a few times a second, an unchanged screen costing no
+// bytes.
 void PumpInput(int timeoutMs);
 
 // One look for input on behalf of a program that polls. With idleWait, a

@@ -121,6 +121,8 @@ void ScriptMouse(const MouseReport& report) {
 
 void ScriptPause(int ms) { M.scriptClock = std::max(M.scriptClock, M.now) + ms; }
 
+void SpendTime(int ms) { M.now += ms; }
+
 bool ScriptFinished() { return M.script.empty(); }
 int64_t VirtualNowMs() { return M.now; }
 int BeepCount() { return M.beeps; }

@@ -34,6 +34,27 @@ TEST(PollKey, ReturnsAtOnceThenSleepsUntilInput) {
   EXPECT_THROW(for (;;) PollKey(ch, scan), ScriptExhausted);
 }
 
+// A long computation that looks for Esc shows what it drew a few times a
+// second; a quick one shows nothing before its wait.
+TEST(CheckKey, ALongComputationShowsItsProgress) {
+  UseMemoryBackend();
+  int ch = 0, scan = 0;
+  for (int piece = 0; piece < 20; ++piece) {
+    SpendTime(100);
+    CheckKey(ch, scan);
+  }
+  EXPECT_GE(PresentCount(), 6);
+  EXPECT_LE(PresentCount(), 8);
+  ScriptPause(10);
+  ScriptKey({'x', 45});
+  int left = 0, right = 0;
+  WaitKeyOrClick(false, ch, scan, left, right);  // the wait shows the screen
+  int shown = PresentCount();
+  SpendTime(100);
+  CheckKey(ch, scan);
+  EXPECT_EQ(PresentCount(), shown);
+}
+
 // A key already in the buffer is never waited past, nor is a held button:
 // its repeat needs the loop to come round a few times a second.
 TEST(PollKey, NoSleepWithAKeyWaitingOrAButtonHeld) {
