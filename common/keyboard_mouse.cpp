@@ -4,10 +4,6 @@
 
 #include "platform/input.h"
 
-namespace {
-constexpr int WaitSliceMs = 250;
-}
-
 void PollKey(int& ch, int& scan) {
   PollInput(true);
   KeyPair key = TakeKey();
@@ -22,23 +18,31 @@ void CheckKey(int& ch, int& scan) {
   scan = key.scan;
 }
 
-void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses) {
+bool WaitKeyOrClickUntil(int64_t deadlineMs, bool mousePresent, int& ch, int& scan, int& leftPresses,
+                         int& rightPresses) {
   for (;;) {
     if (KeyWaiting()) {
       KeyPair key = TakeKey();
       ch = key.ch;
       scan = key.scan;
-      if (ch != 0 || scan != 0) return;
+      if (ch != 0 || scan != 0) return true;
     }
     ch = scan = 0;
     if (mousePresent) {
       MousePresses(leftPresses, rightPresses);
-      if (leftPresses != 0 || rightPresses != 0) return;
+      if (leftPresses != 0 || rightPresses != 0) return true;
     } else {
       leftPresses = rightPresses = 0;
     }
-    PumpInput(WaitSliceMs);
+    if (KeyWaiting()) continue;  // the look at the mouse brought it
+    int64_t left = deadlineMs - NowMs();
+    if (left <= 0) return false;
+    PumpInput(deadlineMs == NoDeadline ? UntilInput : int(std::min<int64_t>(left, INT32_MAX)));
   }
+}
+
+void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses) {
+  WaitKeyOrClickUntil(NoDeadline, mousePresent, ch, scan, leftPresses, rightPresses);
 }
 
 void MouseReset(int& buttons) { buttons = ResetMouseDriver(); }
@@ -82,14 +86,8 @@ void MouseRange(int xMin, int yMin, int xMax, int yMax) { SetMouseRange(xMin, yM
 void MouseMoveTo(int row, int col) { SetMousePosition((col - 1) * 8 + 3, (row - 1) * 8 + 3); }
 
 void WaitTicks(int n) {
-  uint8_t last = uint8_t(TickCount());
-  for (int changes = 0; changes < n;) {
-    PumpInput(5);
-    uint8_t now = uint8_t(TickCount());
-    if (now != last) {
-      ++changes;
-      last = now;
-    }
+  for (uint32_t until = TickCount() + uint32_t(std::max(n, 0)); TickCount() < until;) {
+    PumpInput(int(int64_t(TickCount() + 1) * 10000 / 182 + 1 - NowMs()));
   }
 }
 

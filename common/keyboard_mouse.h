@@ -2,14 +2,21 @@
 // and waits measured in clock ticks.
 #pragma once
 
+#include <cstdint>
+
 // Takes a waiting key; both 0 when none waits. Returns at once.
 void PollKey(int& ch, int& scan);
 // The same for loops that work between looks (a search): it never waits,
-// where PollKey, called again and again with nothing to find, rests a
-// little each time so an idle loop costs no processor time.
+// where PollKey, called again and again with nothing to find, rests until
+// input comes, so an idle loop costs no processor time.
 void CheckKey(int& ch, int& scan);
 // Waits for a key, or with mousePresent also for a button press.
 void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses);
+// The same until the clock reaches deadlineMs (milliseconds on NowMs's
+// clock); false, with nothing taken, when it does first.
+constexpr int64_t NoDeadline = INT64_MAX;
+bool WaitKeyOrClickUntil(int64_t deadlineMs, bool mousePresent, int& ch, int& scan, int& leftPresses,
+                         int& rightPresses);
 
 void MouseReset(int& buttons);
 void MouseShow();

@@ -103,9 +103,8 @@ void NoMouse() {
   }
   ConsoleBeep();
   OptionPrintLine("/MOUSE ignored--no mouse detected");
-  int64_t until = NowMs() + 1000;
-  int ch = 0, scan = 0;
-  while (NowMs() < until && ch == 0 && scan == 0) PollKey(ch, scan);
+  int ch = 0, scan = 0, left = 0, right = 0;
+  WaitKeyOrClickUntil(NowMs() + 1000, false, ch, scan, left, right);
 }
 
 // Up to four following words of exactly three characters and a value above

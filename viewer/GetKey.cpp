@@ -16,19 +16,9 @@ std::string KeyString(int ch, int scan) {
 std::string GetKey(int tenths) {
   while (KeyWaiting()) TakeKey();
   int64_t limitMs = tenths == 0 ? 6000LL * 1000 : tenths * 100LL;
-  int64_t start = NowMs();
-  int ch = 0, scan = 0;
-  PollKey(ch, scan);
-  while (ch == 0 && scan == 0) {
-    if (NowMs() - start >= limitMs) return "";
-    PollKey(ch, scan);
-    if (ch == 0 && scan == 0 && State.MouseButtons != 0) {
-      int left = 0, right = 0;
-      MousePresses(left, right);
-      if (left + right != 0) return "X";
-    }
-  }
-  return KeyString(ch, scan);
+  int ch = 0, scan = 0, left = 0, right = 0;
+  if (!WaitKeyOrClickUntil(NowMs() + limitMs, State.MouseButtons != 0, ch, scan, left, right)) return "";
+  return ch != 0 || scan != 0 ? KeyString(ch, scan) : "X";
 }
 
 int CommandCode(const std::string& key) {

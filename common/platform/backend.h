@@ -10,7 +10,8 @@ struct PlatformBackend {
   // Shows video memory as it is now.
   void (*present)();
   // Moves input that has arrived into the key buffer and the mouse state,
-  // waiting at most timeoutMs for some to arrive.
+  // waiting at most timeoutMs for some to arrive (a negative one: no limit;
+  // a signal may still end the wait).
   void (*pumpInput)(int timeoutMs);
   int64_t (*nowMs)();
   void (*beep)();

@@ -10,7 +10,8 @@ namespace {
 
 // Far more than the BIOS's 15, so text pasted into a terminal arrives whole.
 constexpr size_t KeyBufferSize = 256;
-constexpr int IdleWaitMs = 40;
+constexpr int HeldButtonWaitMs = 40;
+constexpr int BusyFrameMs = 250;
 constexpr int IdleAfterMs = 100;
 constexpr int WheelKeysPerNotch = 3;
 std::deque<KeyPair> Keys;
@@ -46,19 +47,31 @@ KeyPair TakeKey() {
 }
 
 void PumpInput(int timeoutMs) {
-  Backend().present();
+  // The program's turn began when it last waited or showed the screen; a
+  // look in a computation that has run this long shows its progress.
+  static int64_t turnStart = 0;
+  int64_t now = NowMs();
+  turnStart = std::min(turnStart, now);  // a test's fresh machine sets its clock back
+  if (timeoutMs != 0 || now - turnStart >= BusyFrameMs) {
+    Backend().present();
+    turnStart = now;
+  }
   Backend().pumpInput(timeoutMs);
+  if (timeoutMs != 0) turnStart = NowMs();
 }
 
 void PollInput(bool idleWait) {
   static int64_t lastQuiet = INT64_MIN / 2;
   uint64_t before = Arrivals;
-  PumpInput(idleWait && NowMs() - lastQuiet < IdleAfterMs ? IdleWaitMs : 0);
+  int64_t now = NowMs();  // behind lastQuiet on a test's fresh machine: a new loop
+  bool idle = idleWait && !KeyWaiting() && now >= lastQuiet && now - lastQuiet < IdleAfterMs;
+  bool held = Driver.held[0] || Driver.held[1];
+  PumpInput(!idle ? 0 : held ? HeldButtonWaitMs : UntilInput);
   if (idleWait) lastQuiet = Arrivals == before ? NowMs() : INT64_MIN / 2;
 }
 
 KeyPair WaitKey() {
-  while (!KeyWaiting()) PumpInput(1000);
+  while (!KeyWaiting()) PumpInput(UntilInput);
   return TakeKey();
 }
 

@@ -12,15 +12,25 @@ void PushKey(KeyPair key);
 bool KeyWaiting();
 KeyPair TakeKey();
 
-// Gives the backend its turn: shows the screen and collects input, waiting
-// at most timeoutMs when none is there.
+// A wait with no time limit: it ends when input comes.
+constexpr int UntilInput = -1;
+
+// Gives the backend its turn: collects input, waiting at most timeoutMs
+// (UntilInput: as long as it takes) when none is there. A wait shows the
+// screen first; a look that does not wait shows nothing, so a program's
+// half-drawn screen never goes out, unless it has computed without a wait
+// for a quarter of a second: then its looks show what it drew (a search's
+// progress mark) a few times a second, an unchanged screen costing no
+// bytes.
 void PumpInput(int timeoutMs);
 
 // One look for input on behalf of a program that polls. With idleWait, a
-// program that keeps finding nothing is made to wait a little (until input
-// comes, at most a few hundredths of a second), so a polling loop does not
-// spin the processor; every polling loop looks at the keyboard, so that
-// is where the wait goes, and the mouse looks do not wait.
+// program that keeps finding nothing is made to wait until input comes, so
+// a polling loop neither spins nor wakes while nothing happens; only while
+// a mouse button is held does it get its turn a few times a second, for
+// the repeat a held button makes. Every polling loop looks at the
+// keyboard, so that is where the wait goes, and the mouse looks do not
+// wait.
 void PollInput(bool idleWait);
 // Waits for a key and takes it.
 KeyPair WaitKey();

@@ -50,8 +50,10 @@ bool DeliverDue() {
 }
 
 void Pump(int timeoutMs) {
-  if (DeliverDue() || timeoutMs <= 0) return;
-  int64_t step = timeoutMs;
+  if (DeliverDue() || timeoutMs == 0) return;
+  // Waiting with no limit for a script that has nothing more would never end.
+  if (timeoutMs < 0 && M.script.empty()) throw ScriptExhausted();
+  int64_t step = timeoutMs < 0 ? GiveUpIdleMs : timeoutMs;
   if (!M.script.empty()) step = std::min<int64_t>(step, M.script.front().due - M.now);
   M.now += step;
   if (M.script.empty() && (M.idleMs += step) > GiveUpIdleMs) throw ScriptExhausted();
@@ -118,6 +120,8 @@ void ScriptMouse(const MouseReport& report) {
 }
 
 void ScriptPause(int ms) { M.scriptClock = std::max(M.scriptClock, M.now) + ms; }
+
+void SpendTime(int ms) { M.now += ms; }
 
 bool ScriptFinished() { return M.script.empty(); }
 int64_t VirtualNowMs() { return M.now; }

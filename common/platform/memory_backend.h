@@ -23,6 +23,8 @@ void ScriptKey(KeyPair key);
 void ScriptTyping(const std::string& terminalBytes);  // decoded as a terminal's
 void ScriptMouse(const MouseReport& report);          // terminal cells
 void ScriptPause(int ms);
+// The program computes for this long, without a wait.
+void SpendTime(int ms);
 bool ScriptFinished();
 
 int64_t VirtualNowMs();

@@ -23,8 +23,8 @@
 namespace {
 
 // Mouse reporting: button events in SGR coordinates, X10 form as fallback.
-constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr char MouseOn[] = "\x1b[?1000;1002;1006h";
+constexpr char MouseOff[] = "\x1b[?1006;1002;1000l";
 // Alt as an Esc prefix, and no line wrap so the last cell can be written.
 constexpr char TakeOver[] = "\x1b[?1036s\x1b[?1036h\x1b[?7l";
 // For a child the cursor stays where the program put it; the scroll region
@@ -244,14 +244,14 @@ void Deliver(const std::vector<InputEvent>& events) {
 void Pump(int timeoutMs) {
   if (!Start()) {
     // Nobody can type: answer a wait as if Esc were pressed.
-    if (timeoutMs > 0) PushKey({27, 1});
+    if (timeoutMs != 0) PushKey({27, 1});
     return;
   }
   int decoderWait = DecoderWaitMs(T.decoder, Now());
-  int wait = decoderWait >= 0 && decoderWait < timeoutMs ? decoderWait : timeoutMs;
+  int wait = decoderWait >= 0 && (timeoutMs < 0 || decoderWait < timeoutMs) ? decoderWait : timeoutMs;
   pollfd p{T.fd, POLLIN, 0};
   std::vector<InputEvent> events;
-  int ready = poll(&p, 1, wait < 0 ? 0 : wait);
+  int ready = poll(&p, 1, wait < 0 ? -1 : wait);
   while (ready > 0) {
     char buf[4096];
     ssize_t n = read(T.fd, buf, sizeof buf);

@@ -6,18 +6,74 @@
 #include "platform/memory_backend.h"
 #include "platform/video.h"
 
-TEST(PollKey, ReturnsAtOnceAndIdlesWithoutSpinning) {
+// Idle means asleep: a loop that keeps finding nothing waits until input
+// comes, in a few looks however long that takes, and only the looks that
+// wait show the screen, so nothing half drawn or unchanged goes out.
+TEST(PollKey, ReturnsAtOnceThenSleepsUntilInput) {
   UseMemoryBackend();
-  int ch = -1, scan = -1;
+  int ch = -1, scan = -1, row = 0, col = 0, left = 0, right = 0;
+  bool held[2];
   PollKey(ch, scan);
   EXPECT_EQ(ch, 0);
   EXPECT_EQ(scan, 0);
+  CheckKey(ch, scan);
+  MousePos(row, col);
+  MouseHeld(held[0], held[1]);
+  MousePresses(left, right);
   EXPECT_EQ(VirtualNowMs(), 0);  // the first empty look costs nothing
-  for (int i = 0; i < 100; ++i) PollKey(ch, scan);
-  EXPECT_GE(VirtualNowMs(), 900);  // a loop that keeps finding nothing is made to wait
+  EXPECT_EQ(PresentCount(), 0);
+  ScriptPause(600000);
   ScriptKey(KeyPairOf(KeyF1));
-  PollKey(ch, scan);
+  int looks = 0;
+  for (ch = scan = 0; ch == 0 && scan == 0 && looks < 100; ++looks) PollKey(ch, scan);
   EXPECT_EQ(KeyCode(ch, scan), KeyF1);
+  EXPECT_LE(looks, 2);
+  EXPECT_EQ(VirtualNowMs(), 600000);
+  EXPECT_EQ(PresentCount(), 1);
+  // With nothing to come the wait would never end: the test is told.
+  EXPECT_THROW(for (;;) PollKey(ch, scan), ScriptExhausted);
+}
+
+// A long computation that looks for Esc shows what it drew a few times a
+// second; a quick one shows nothing before its wait.
+TEST(CheckKey, ALongComputationShowsItsProgress) {
+  UseMemoryBackend();
+  int ch = 0, scan = 0;
+  for (int piece = 0; piece < 20; ++piece) {
+    SpendTime(100);
+    CheckKey(ch, scan);
+  }
+  EXPECT_GE(PresentCount(), 6);
+  EXPECT_LE(PresentCount(), 8);
+  ScriptPause(10);
+  ScriptKey({'x', 45});
+  int left = 0, right = 0;
+  WaitKeyOrClick(false, ch, scan, left, right);  // the wait shows the screen
+  int shown = PresentCount();
+  SpendTime(100);
+  CheckKey(ch, scan);
+  EXPECT_EQ(PresentCount(), shown);
+}
+
+// A key already in the buffer is never waited past, nor is a held button:
+// its repeat needs the loop to come round a few times a second.
+TEST(PollKey, NoSleepWithAKeyWaitingOrAButtonHeld) {
+  UseMemoryBackend();
+  int buttons = 0, ch = 0, scan = 0;
+  MouseReset(buttons);
+  ScriptMouse({0, true, false, false, 3, 4});
+  ScriptPause(1000);
+  ScriptMouse({0, false, false, false, 3, 4});
+  int looks = 0;
+  while (VirtualNowMs() < 1000) {
+    PollKey(ch, scan);
+    ++looks;
+  }
+  EXPECT_GE(looks, 10);
+  PollKey(ch, scan);  // nothing: the loop is idle again
+  PushKey({'a', 30});
+  PollKey(ch, scan);  // a wait now would be told: the script is over
+  EXPECT_EQ(ch, 'a');
 }
 
 TEST(PollKey, KeysArriveInOrderAfterTheirPause) {
@@ -55,6 +111,18 @@ TEST(WaitKeyOrClick, TakesAKeyOrAPress) {
   ScriptKey({'x', 45});
   WaitKeyOrClick(false, ch, scan, left, right);
   EXPECT_EQ((std::vector<int>{ch, left, right}), (std::vector<int>{'x', 0, 0}));
+}
+
+TEST(WaitKeyOrClick, GivesUpAtItsDeadline) {
+  UseMemoryBackend();
+  int ch = 0, scan = 0, left = 0, right = 0;
+  EXPECT_FALSE(WaitKeyOrClickUntil(1000, true, ch, scan, left, right));
+  EXPECT_EQ(VirtualNowMs(), 1000);
+  ScriptPause(300);
+  ScriptKey({'x', 45});
+  EXPECT_TRUE(WaitKeyOrClickUntil(2000, true, ch, scan, left, right));
+  EXPECT_EQ(ch, 'x');
+  EXPECT_EQ(VirtualNowMs(), 1300);
 }
 
 TEST(WaitKeyOrClick, WithNothingScriptedTheTestIsToldNotHung) {

@@ -135,7 +135,13 @@ TEST_F(EditorSizesE2E, PromptsFollowTheTerminalWhenItIsResized) {
   Pick(2, " End Enter");
   ASSERT_TRUE(ShowsAt(24, 23, 1, "Fill in printer location: ")) << tmux.Capture();
   tmux.Run("resize-window -t 0 -x 50");
-  ASSERT_TRUE(ShowsAfterAKey(24, 22, 1, "Fill in printer location: ")) << tmux.Capture();
+  // Till the program hears of the new size, tmux shows its last screen
+  // re-wrapped to the new width, where the label may land on row 22 as
+  // well; the empty field under it is the program's own.
+  ASSERT_TRUE(WaitFor([&] {
+    tmux.Keys("F1");
+    return At(24, 22, 1, "Fill in printer location: ") && At(24, 23, 1, std::string(49, ' '));
+  })) << tmux.Capture();
   tmux.Keys("-l lpt3:");
   EXPECT_TRUE(ShowsAt(24, 23, 1, "lpt3:")) << tmux.Capture();
   tmux.Keys("Enter");

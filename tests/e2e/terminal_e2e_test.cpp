@@ -176,22 +176,25 @@ TEST_F(TerminalE2E, TheWheelScrollsTheViewerAndMovesTheMenus) {
 
 // NO_COLOR starts both programs in monochrome (the viewer's bars black on
 // grey, the editor's chosen item black, not red) unless a colour is asked.
+// A blank shows only its background, so a foreground may change after it.
 TEST_F(TerminalE2E, NoColorStartsMonochromeUnlessColourIsAsked) {
   BuildDocument();
   struct Case {
-    std::string command, shown, coloured;
+    std::string command, shown, background, text;
   } cases[] = {
-      {"NO_COLOR=1 ./doc.exe /-I", "Line     1:", "\x1b[47m=="},
-      {"NO_COLOR=1 ./doc.exe /-I /COLOR", "Line     1:", "\x1b[44m=="},
-      {"NO_COLOR= ./doc.exe /-I", "Line     1:", "\x1b[44m=="},
-      {"NO_COLOR=1 " VIRD_BIN_DIR "/virdinit /-I", "Quit routine", "\x1b[40m Subdir to save"},
-      {"NO_COLOR=1 " VIRD_BIN_DIR "/virdinit /-I /COLOR", "Quit routine", "\x1b[41m Subdir to save"},
+      {"NO_COLOR=1 ./doc.exe /-I", "Line     1:", "47", "=="},
+      {"NO_COLOR=1 ./doc.exe /-I /COLOR", "Line     1:", "44", "=="},
+      {"NO_COLOR= ./doc.exe /-I", "Line     1:", "44", "=="},
+      {"NO_COLOR=1 " VIRD_BIN_DIR "/virdinit /-I", "Quit routine", "40", " Subdir to save"},
+      {"NO_COLOR=1 " VIRD_BIN_DIR "/virdinit /-I /COLOR", "Quit routine", "41", " Subdir to save"},
   };
   for (const auto& c : cases) {
     Tmux pane;
     pane.Start("cd " + tree.Path() + " && " + c.command + "; sleep 60");
     ASSERT_TRUE(WaitFor([&] { return pane.Shows(c.shown); })) << c.command << "\n" << pane.Capture();
-    EXPECT_NE(pane.Capture(true).find(c.coloured), std::string::npos) << c.command << "\n" << pane.Capture(true);
+    std::string first(1, c.text[0]), rest = c.text.substr(1);
+    std::regex coloured("\x1b\\[" + c.background + "m" + first + "(\x1b\\[[0-9;]*m)*" + rest);
+    EXPECT_TRUE(std::regex_search(pane.Capture(true), coloured)) << c.command << "\n" << pane.Capture(true);
   }
 }
 

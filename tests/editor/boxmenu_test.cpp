@@ -40,8 +40,9 @@ std::string Attrs(const Shot& s, int row, int col, int count) {
 
 std::string Times(int count, uint8_t c) { return std::string(size_t(count), char(c)); }
 
-// The screen as it was at the menu's last look for input, which is the
-// state after every key but the one that ended it.
+// The screen as it was at the menu's last wait for input, which is the
+// state after every key but the one that ended it; a key scripted with no
+// pause before it comes before the menu's first wait, as typed-ahead keys do.
 Shot Shown;
 bool CursorShown = false;
 PlatformBackend Watched;
@@ -281,6 +282,7 @@ TEST(BoxMenu, ScrollBarAndItsArrows) {
   };
   for (const auto& c : cases) {
     FreshScreen();
+    ScriptPause(10);
     Keys(c.keys);
     ScriptKey(KeyPairOf(KeyEsc));
     std::vector<std::string> items = Numbered(c.n);
@@ -512,6 +514,7 @@ TEST(BoxMenu, TheWindowAndItsShadowStayOnTheScreen) {
   for (const auto& c : cases) {
     FreshScreen();
     Shot before = Capture();
+    ScriptPause(10);
     ScriptKey(KeyPairOf(KeyEnter));
     Call call{{std::string(size_t(c.length), 'x'), "short"}};
     call.left = c.left;

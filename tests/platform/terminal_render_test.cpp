@@ -7,51 +7,16 @@
 #include "platform/terminal_render.h"
 #include "platform/video.h"
 #include "screen.h"
-#include "support/mini_terminal.h"
+#include "support/rendered_screen.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
 
 namespace {
 
-// Renders video memory onto a mini terminal of the given size and returns
-// the bytes sent.
-struct Screen {
-  MiniTerminal term;
-  RenderState state;
-  Screen(int rows, int cols) : term(rows, cols) {}
-  std::string Show() {
-    std::string out;
-    RenderFrame(state, CaptureFrame(term.rows, term.columns), out);
-    term.Feed(out);
-    return out;
-  }
-};
-
 void Fill(int row, const std::string& text, uint8_t attr = 0x07) {
   for (int c = 1; c <= ScreenColumns; ++c) {
     SetCell(row, c, c <= int(text.size()) ? uint8_t(text[size_t(c - 1)]) : ' ', attr);
   }
-}
-
-// Every visible cell of the terminal shows what video memory holds there.
-void ExpectShows(const Screen& s, int terminalRows) {
-  Frame f = CaptureFrame(terminalRows, s.term.columns);
-  for (int r = 0; r < f.rows; ++r) {
-    for (int c = 0; c < f.columns; ++c) {
-      RenderCell want = f.cells[size_t(r * f.columns + c)];
-      MiniCell got = s.term.cells[size_t(r * s.term.columns + c)];
-      const auto& text = want.carried.text;
-      char32_t glyph = want.carried.kind == CellKind::Byte       ? Cp437Glyph(want.ch)
-                       : want.carried.kind == CellKind::WideTail ? 0
-                                                                 : text[0];
-      std::u32string marks;
-      for (size_t i = 1; i < text.size() && text[i]; ++i) marks += text[i];
-      ASSERT_EQ(got.glyph, glyph) << "row " << r << " col " << c;
-      ASSERT_EQ(got.marks, marks) << "row " << r << " col " << c;
-      ASSERT_EQ(got.attr, want.attr) << "row " << r << " col " << c;
-    }
-  }
-  EXPECT_TRUE(s.term.faults.empty()) << s.term.faults.front();
 }
 
 std::string TextLine(int n) {
@@ -65,9 +30,9 @@ TEST(TerminalRender, ShowsEveryGlyphAndColourWithoutControlBytes) {
   for (int code = 0; code < 256; ++code) {
     SetCell(1 + code / 64, 1 + code % 64, uint8_t(code), uint8_t(code));
   }
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   std::string out = s.Show();
-  ExpectShows(s, 25);
+  ExpectShows(s);
   EXPECT_EQ(s.term.At(0, 1).glyph, U'☺');
   EXPECT_EQ(s.term.At(0, 27).glyph, U'←');
   EXPECT_EQ(s.term.At(1, 63).glyph, U'⌂');
@@ -78,7 +43,7 @@ TEST(TerminalRender, ShowsEveryGlyphAndColourWithoutControlBytes) {
 TEST(TerminalRender, RandomFramesAlwaysEndUpOnScreen) {
   UseMemoryBackend();
   std::mt19937 rng(7);
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   for (int round = 0; round < 300; ++round) {
     int kind = int(rng() % 4);
     if (kind == 0) {  // a scroll by some rows, either way
@@ -96,7 +61,7 @@ TEST(TerminalRender, RandomFramesAlwaysEndUpOnScreen) {
     }
     SetCursorPosition(int(rng() % 25) + 1, int(rng() % 80) + 1);
     s.Show();
-    ExpectShows(s, 25);
+    ExpectShows(s);
     EXPECT_EQ(s.term.row, CursorRow() - 1);
     EXPECT_EQ(s.term.col, CursorCol() - 1);
   }
@@ -105,14 +70,14 @@ TEST(TerminalRender, RandomFramesAlwaysEndUpOnScreen) {
 TEST(TerminalRender, UnchangedFrameSendsNothing) {
   UseMemoryBackend();
   Fill(3, "hello");
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   s.Show();
   EXPECT_EQ(s.Show(), "");
 }
 
 TEST(TerminalRender, OneLineScrollUsesTheTerminalsScrolling) {
   UseMemoryBackend();
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r));
   Fill(1, " F1=Help  Esc=Quit", 0x70);
   Fill(25, " Line 1 of 500", 0x1F);
@@ -120,29 +85,33 @@ TEST(TerminalRender, OneLineScrollUsesTheTerminalsScrolling) {
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 1));
   Fill(25, " Line 2 of 500", 0x1F);
   std::string out = s.Show();
-  ExpectShows(s, 25);
+  ExpectShows(s);
   EXPECT_NE(out.find("\x1b[2;24r"), std::string::npos) << out;
   EXPECT_LE(out.size(), TextLine(25).size() + 45) << out;
   // The next scroll finds the region already set.
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 2));
   Fill(25, " Line 3 of 500", 0x1F);
   out = s.Show();
-  ExpectShows(s, 25);
+  ExpectShows(s);
   EXPECT_EQ(out.find("r\x1b"), std::string::npos) << out;
   EXPECT_LE(out.size(), TextLine(26).size() + 35) << out;
-  // And back down with reverse index.
-  for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r));
+  // And back down: reverse index for one line, lines inserted for more.
+  for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 1));
   out = s.Show();
-  ExpectShows(s, 25);
+  ExpectShows(s);
   EXPECT_NE(out.find("\x1bM"), std::string::npos) << out;
+  for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r - 2));
+  out = s.Show();
+  ExpectShows(s);
+  EXPECT_NE(out.find("\x1b[3L"), std::string::npos) << out;
 }
 
 TEST(TerminalRender, ShortTerminalKeepsTheStatusLineOnItsLastRow) {
   UseMemoryBackend();
   for (int r = 1; r <= 25; ++r) Fill(r, "row " + std::to_string(r));
-  Screen s(24, 60);
+  RenderedScreen s(24, 60);
   s.Show();
-  ExpectShows(s, 24);
+  ExpectShows(s);
   EXPECT_EQ(s.term.At(22, 4).glyph, U'2');  // row 23 on row 23
   EXPECT_EQ(s.term.At(23, 4).glyph, U'2');  // row 25 on the last row
   EXPECT_EQ(s.term.At(23, 5).glyph, U'5');
@@ -150,7 +119,7 @@ TEST(TerminalRender, ShortTerminalKeepsTheStatusLineOnItsLastRow) {
   SetTextRows(50);
   Fill(50, "status");
   s.Show();
-  ExpectShows(s, 24);
+  ExpectShows(s);
   EXPECT_EQ(s.term.At(23, 0).glyph, U's');
 }
 
@@ -160,10 +129,10 @@ TEST(TerminalRender, TrueColourUsesTheVgaPalette) {
   EXPECT_EQ(SgrParameters(0x16, true), "25;38;2;170;85;0;48;2;0;0;170");
   UseMemoryBackend();
   Fill(1, "colours", 0x4E);
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   s.state.trueColor = true;
   s.Show();
-  ExpectShows(s, 25);
+  ExpectShows(s);
 }
 
 TEST(TerminalRender, UserGlyphsAreDrawnAsDotsAndUndone) {
@@ -171,7 +140,7 @@ TEST(TerminalRender, UserGlyphsAreDrawnAsDotsAndUndone) {
   uint8_t full[16];
   std::fill(std::begin(full), std::end(full), 0xFF);
   SetCell(1, 1, 0xDD, 0x07);
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   s.Show();
   EXPECT_EQ(s.term.At(0, 0).glyph, U'▌');
   LoadUserGlyphs(0xDD, 1, full);
@@ -185,9 +154,9 @@ TEST(TerminalRender, UserGlyphsAreDrawnAsDotsAndUndone) {
 TEST(TerminalRender, CarriedCharactersGoOutAsUtf8) {
   UseMemoryBackend();
   PutUtf8("Z\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac caf\xc3\xa9 e\xcc\x81 \xf0\x9f\x98\x80! \xd0\xbc\xd0\xbe\xd1\x81", 2, 1, 0x1E);
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   std::string out = s.Show();
-  ExpectShows(s, 25);
+  ExpectShows(s);
   // Two wide characters follow each other with no cursor move between.
   EXPECT_NE(out.find("\xe6\x9d\xb1\xe4\xba\xac"), std::string::npos);
   EXPECT_NE(out.find("e\xcc\x81"), std::string::npos);  // the mark right after its base
@@ -207,7 +176,7 @@ TEST(TerminalRender, NoControlCharacterIsEverSent) {
     SetCell(4, col, '?', 0x07);
     SetCarried(CellIndex(4, col++), {CellKind::Single, {c}});
   }
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   std::string out = s.Show();
   EXPECT_TRUE(s.term.faults.empty()) << s.term.faults.front();
   for (const char* bad : {"\xc2\x9b", "\xc2\x85", "\xe2\x80\xae", "b\x1b", "\x7f"}) {
@@ -218,7 +187,7 @@ TEST(TerminalRender, NoControlCharacterIsEverSent) {
 
 TEST(TerminalRender, HalfAWideCharacterChangedRepaintsBothCells) {
   UseMemoryBackend();
-  Screen s(25, 80);
+  RenderedScreen s(25, 80);
   const std::string tokyo = "\xe6\x9d\xb1\xe4\xba\xac";
   struct Step {
     const char* what;
@@ -236,7 +205,7 @@ TEST(TerminalRender, HalfAWideCharacterChangedRepaintsBothCells) {
     step.change();
     s.Show();
     SCOPED_TRACE(step.what);
-    ExpectShows(s, 25);
+    ExpectShows(s);
   }
 }
 
@@ -246,7 +215,7 @@ TEST(TerminalRender, RandomUnicodeFramesAlwaysEndUpOnScreen) {
                                 "\xc3\xa9", "\xd0\xbc", "\x01",         "\xef\xbc\xa1",     "  "};
   std::mt19937 random(7);
   for (int columns : {80, 79, 33}) {
-    Screen s(10, columns);
+    RenderedScreen s(10, columns);
     for (int frame = 0; frame < 200; ++frame) {
       for (int n = int(random() % 6); n >= 0; --n) {
         std::string text;
@@ -255,7 +224,7 @@ TEST(TerminalRender, RandomUnicodeFramesAlwaysEndUpOnScreen) {
       }
       if (random() % 10 == 0) SetCell(1 + int(random() % 10), 1 + int(random() % 80), 'Z', 0x07);
       s.Show();
-      ASSERT_NO_FATAL_FAILURE(ExpectShows(s, 10)) << "frame " << frame << ", " << columns << " columns";
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(s)) << "frame " << frame << ", " << columns << " columns";
     }
   }
 }

@@ -46,16 +46,34 @@ void ApplySgr(MiniTerminal& t, const std::vector<int>& p) {
   t.attr = uint8_t((blink ? 0x80 : 0) | bg << 4 | fg);
 }
 
-void ScrollRegion(MiniTerminal& t, bool up) {
+// Rows from..bottom of the region move by one, a blank row in the current
+// colours coming in: up from the bottom, down from the top.
+void ScrollRows(MiniTerminal& t, int from, bool up) {
   auto row = [&](int r) { return t.cells.begin() + r * t.columns; };
   MiniCell blank{U' ', t.attr, {}};
   if (up) {
-    std::copy(row(t.top + 1), row(t.bottom + 1), row(t.top));
+    std::copy(row(from + 1), row(t.bottom + 1), row(from));
     std::fill(row(t.bottom), row(t.bottom + 1), blank);
   } else {
-    std::copy_backward(row(t.top), row(t.bottom), row(t.bottom + 1));
-    std::fill(row(t.top), row(t.top + 1), blank);
+    std::copy_backward(row(from), row(t.bottom), row(t.bottom + 1));
+    std::fill(row(from), row(from + 1), blank);
   }
+}
+
+// Relative moves stop at a margin they would cross from inside the region.
+void CursorUpDown(MiniTerminal& t, int n) {
+  int to = t.row + n;
+  if (n < 0 && t.row >= t.top) to = std::max(to, t.top);
+  if (n > 0 && t.row <= t.bottom) to = std::min(to, t.bottom);
+  t.row = std::clamp(to, 0, t.rows - 1);
+}
+
+// Lines inserted or deleted at the cursor, inside the region only; the
+// cursor goes to the row's start.
+void InsertDeleteLines(MiniTerminal& t, int n, bool insert) {
+  if (t.row < t.top || t.row > t.bottom) return t.faults.push_back("lines inserted or deleted outside the region");
+  for (int i = 0; i < std::min(n, t.bottom - t.row + 1); ++i) ScrollRows(t, t.row, !insert);
+  t.col = 0;
 }
 
 void Csi(MiniTerminal& t, const std::string& body, char final) {
@@ -73,6 +91,13 @@ void Csi(MiniTerminal& t, const std::string& body, char final) {
   switch (final) {
     case 'H': t.row = at(0, 1) - 1; t.col = at(1, 1) - 1; break;
     case 'G': t.col = at(0, 1) - 1; break;
+    case 'd': t.row = at(0, 1) - 1; break;
+    case 'A': CursorUpDown(t, -at(0, 1)); break;
+    case 'B': CursorUpDown(t, at(0, 1)); break;
+    case 'C': t.col = std::min(t.col + at(0, 1), t.columns - 1); break;
+    case 'D': t.col = std::max(t.col - at(0, 1), 0); break;
+    case 'L': InsertDeleteLines(t, at(0, 1), true); break;
+    case 'M': InsertDeleteLines(t, at(0, 1), false); break;
     case 'J': std::fill(t.cells.begin(), t.cells.end(), MiniCell{U' ', t.attr, {}}); break;
     case 'K':
       if (t.At(t.row, t.col).glyph == 0 && t.col > 0) t.At(t.row, t.col - 1) = {U' ', t.attr, {}};
@@ -115,15 +140,18 @@ void MiniTerminal::Feed(const std::string& bytes) {
       Csi(*this, bytes.substr(i + 2, end - i - 2), end < bytes.size() ? bytes[end] : '?');
       i = end + 1;
     } else if (b == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == 'M') {
-      if (row == top) ScrollRegion(*this, false);
+      if (row == top) ScrollRows(*this, top, false);
       else row = std::max(row - 1, 0);
       i += 2;
     } else if (b == '\n') {
-      if (row == bottom) ScrollRegion(*this, true);
+      if (row == bottom) ScrollRows(*this, top, true);
       else row = std::min(row + 1, rows - 1);
       ++i;
     } else if (b == '\r') {
       col = 0;
+      ++i;
+    } else if (b == '\b') {
+      col = std::max(col - 1, 0);
       ++i;
     } else if (b == '\a') {
       ++bells;

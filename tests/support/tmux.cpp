@@ -17,6 +17,73 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+// SGR parameters as tmux writes them in a capture: 16 colours, 256 colours,
+// defaults and resets.
+void ApplySgr(CapturedCell& pen, const std::vector<int>& p) {
+  for (size_t i = 0; i < p.size(); ++i) {
+    int v = p[i];
+    if (v == 0) pen = CapturedCell{};
+    else if (v == 5) pen.blink = true;
+    else if (v == 25) pen.blink = false;
+    else if (v >= 30 && v <= 37) pen.fg = v - 30;
+    else if (v >= 90 && v <= 97) pen.fg = v - 90 + 8;
+    else if (v == 39) pen.fg = -1;
+    else if (v >= 40 && v <= 47) pen.bg = v - 40;
+    else if (v >= 100 && v <= 107) pen.bg = v - 100 + 8;
+    else if (v == 49) pen.bg = -1;
+    else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+      (v == 38 ? pen.fg : pen.bg) = p[i + 2];
+      i += 2;
+    }
+  }
+}
+
+std::vector<int> SgrParams(const std::string& body) {
+  std::vector<int> params;
+  size_t start = 0;
+  for (size_t end; start <= body.size(); start = end + 1) {
+    end = body.find_first_of(";:", start);
+    if (end == std::string::npos) end = body.size();
+    params.push_back(end > start ? std::atoi(body.substr(start, end - start).c_str()) : 0);
+  }
+  return params;
+}
+
+}  // namespace
+
+std::vector<std::vector<CapturedCell>> CapturedCells(const std::string& capture) {
+  std::vector<std::vector<CapturedCell>> rows(1);
+  CapturedCell pen;
+  for (size_t i = 0; i < capture.size();) {
+    unsigned char b = static_cast<unsigned char>(capture[i]);
+    if (b == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = capture.find_first_of("ABCDEFGHJKSTfmhlr", i + 2);
+      if (end == std::string::npos) break;
+      if (capture[end] == 'm') ApplySgr(pen, SgrParams(capture.substr(i + 2, end - i - 2)));
+      i = end + 1;
+    } else if (b == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else {
+      size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      while (i + len < capture.size() && (static_cast<unsigned char>(capture[i + len]) & 0xC0) == 0x80) ++len;
+      CapturedCell cell = pen;
+      cell.text = capture.substr(i, len);
+      rows.back().push_back(cell);
+      i += len;
+    }
+  }
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+bool LookAlike(const CapturedCell& a, const CapturedCell& b) {
+  if (a.text != b.text || a.bg != b.bg || a.blink != b.blink) return false;
+  return a.text == " " || a.fg == b.fg;
+}
+
 std::vector<std::string> Rows(const std::string& capture) {
   std::vector<std::string> rows;
   size_t start = 0;

@@ -13,6 +13,17 @@ std::string ReadFile(const std::string& path);
 std::vector<std::string> Rows(const std::string& capture);
 bool HaveTmux();
 
+// A cell of a capture with escapes (capture-pane -e): its character and
+// the colours it shows in; -1 is the terminal's default colour.
+struct CapturedCell {
+  std::string text;
+  int fg = -1, bg = -1;
+  bool blink = false;
+};
+std::vector<std::vector<CapturedCell>> CapturedCells(const std::string& capture);
+// The same to the eye: a blank shows only its background and blink.
+bool LookAlike(const CapturedCell& a, const CapturedCell& b);
+
 struct Tmux {
   std::string socket;
   Tmux();
