@@ -211,6 +211,7 @@ bool DispatchCommand(int code) {
 // While the reader looks at the page, the lines past the builder's index
 // are found a piece at a time; the status row counts them as they come.
 void FindLinesWhileIdle() {
+  ShowScreen();
   if (FindMoreLines()) ShowStatus(State.TopLine);
 }
 

@@ -17,6 +17,9 @@ constexpr int WheelKeysPerNotch = 3;
 std::deque<KeyPair> Keys;
 MouseDriverState Driver;
 uint64_t Arrivals = 0;  // keys and mouse reports delivered so far
+// The program's turn began when it last waited or showed the screen; a
+// look in a computation that has run this long shows its progress.
+int64_t TurnStart = 0;
 
 void ClampPointer() {
   Driver.x = std::clamp(Driver.x, Driver.xMin, Driver.xMax);
@@ -46,18 +49,17 @@ KeyPair TakeKey() {
   return key;
 }
 
+void ShowScreen() {
+  Backend().present();
+  TurnStart = NowMs();
+}
+
 void PumpInput(int timeoutMs) {
-  // The program's turn began when it last waited or showed the screen; a
-  // look in a computation that has run this long shows its progress.
-  static int64_t turnStart = 0;
   int64_t now = NowMs();
-  turnStart = std::min(turnStart, now);  // a test's fresh machine sets its clock back
-  if (timeoutMs != 0 || now - turnStart >= BusyFrameMs) {
-    Backend().present();
-    turnStart = now;
-  }
+  TurnStart = std::min(TurnStart, now);  // a test's fresh machine sets its clock back
+  if (timeoutMs != 0 || now - TurnStart >= BusyFrameMs) ShowScreen();
   Backend().pumpInput(timeoutMs);
-  if (timeoutMs != 0) turnStart = NowMs();
+  if (timeoutMs != 0) TurnStart = NowMs();
 }
 
 void PollInput(bool idleWait) {

@@ -23,6 +23,9 @@ constexpr int UntilInput = -1;
 // progress mark) a few times a second, an unchanged screen costing no
 // bytes.
 void PumpInput(int timeoutMs);
+// Shows what the program drew, now: for one that works on while the reader
+// looks at the screen.
+void ShowScreen();
 
 // One look for input on behalf of a program that polls. With idleWait, a
 // program that keeps finding nothing is made to wait until input comes, so
