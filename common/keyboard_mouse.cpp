@@ -35,9 +35,9 @@ bool WaitKeyOrClickUntil(int64_t deadlineMs, bool mousePresent, int& ch, int& sc
       leftPresses = rightPresses = 0;
     }
     if (KeyWaiting()) continue;  // the look at the mouse brought it
-    int64_t left = deadlineMs - NowMs();
-    if (left <= 0) return false;
-    PumpInput(deadlineMs == NoDeadline ? UntilInput : int(std::min<int64_t>(left, INT32_MAX)));
+    int64_t remaining = deadlineMs - NowMs();
+    if (remaining <= 0) return false;
+    PumpInput(deadlineMs == NoDeadline ? UntilInput : int(std::min<int64_t>(remaining, INT32_MAX)));
   }
 }
 
@@ -85,6 +85,7 @@ void MouseRange(int xMin, int yMin, int xMax, int yMax) { SetMouseRange(xMin, yM
 
 void MouseMoveTo(int row, int col) { SetMousePosition((col - 1) * 8 + 3, (row - 1) * 8 + 3); }
 
+// Each wait lasts until the next tick begins.
 void WaitTicks(int n) {
   for (uint32_t until = TickCount() + uint32_t(std::max(n, 0)); TickCount() < until;) {
     PumpInput(int(int64_t(TickCount() + 1) * 10000 / 182 + 1 - NowMs()));
