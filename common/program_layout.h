@@ -80,6 +80,9 @@ std::string MarkerContent(const MarkerField& f, const char* marker);
 
 constexpr int32_t HeaderSize = 12;
 constexpr int MaxIndexedLines = 16000;
+// Index entries are 32-bit document positions, the last up to two bytes
+// past the end: the longest document whose every position fits.
+constexpr int64_t MaxDocumentLength = INT32_MAX - 2;
 
 struct DocumentHeader {
   int LineCt = 0;

@@ -1,6 +1,7 @@
 #include "found_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "line_text.h"
+#include "pair_scan.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 #include "screen.h"
@@ -80,27 +82,92 @@ int PcCode(char32_t c, bool exactCase) {
   return code >= 0 || exactCase ? code : Cp437FromUnicode(LowerLetter(c));
 }
 
-size_t Find(std::string_view text, const std::string& pattern, bool last) {
-  if (pattern.empty()) return None;
-  return last ? text.rfind(pattern) : text.find(pattern);
+bool IsAscii(const std::string& text) { return SkipAscii(text.data(), 0, text.size()) == text.size(); }
+
+// The line of text that holds offset at.
+std::string_view LineAround(const char* text, size_t size, char eol, size_t at) {
+  const std::string_view all(text, size);
+  size_t start = eol && at > 0 ? all.rfind(eol, at - 1) : None;
+  start = start == None ? 0 : start + 1;
+  size_t end = eol ? std::min(all.find(eol, at), size) : size;
+  return all.substr(start, end - start);
 }
 
-// For an ASCII text only ASCII bytes can match, and the one fold that makes
-// ASCII of other bytes is code page 850's ÿ, ª, º (98h, A6h, A7h) to Y, A, O,
-// in lines shown byte by byte. So only lines holding one of those three
-// need a look at their kind.
-void UpperCaseForAscii(char* text, size_t size, char eol) {
-  UpperCaseAscii(text, size);
-  const std::string_view all(text, size);
-  for (char pcOnly : {'\x98', '\xA6', '\xA7'}) {
-    for (size_t at = all.find(pcOnly); at != None; at = all.find(pcOnly, at + 1)) {
-      size_t start = eol && at > 0 ? all.rfind(eol, at - 1) : None;
-      start = start == None ? 0 : start + 1;
-      size_t end = eol ? std::min(all.find(eol, at), size) : size;
-      if (!Decoded(text + start, end - start)) UpperCaseBytes(text + start, end - start);
-      at = end;
+// An ASCII text looked for in the bytes as they are, by the bytes that fold
+// to each of its own. The one fold that makes ASCII of other bytes is code
+// page 850's ÿ, ª, º (98h, A6h, A7h) to Y, A, O, in lines shown byte by byte,
+// so a hit through one of those needs a look at its line's kind.
+struct AsciiFinder {
+  std::vector<std::array<bool, 256>> folds;  // for each byte of the text
+  PairScan scan;
+};
+
+AsciiFinder AsciiFinderOf(const std::string& pattern, bool fold) {
+  AsciiFinder finder;
+  uint8_t members[2][3];
+  int counts[2] = {0, 0};
+  for (size_t k = 0; k < pattern.size(); ++k) {
+    auto& set = finder.folds.emplace_back();
+    for (int b = 0; b < 256; ++b) {
+      set[size_t(b)] = (fold ? UpperChar(static_cast<unsigned char>(b)) : b) == static_cast<unsigned char>(pattern[k]);
+      if (set[size_t(b)] && k < 2 && counts[k] < 3) members[k][counts[k]++] = uint8_t(b);
     }
   }
+  finder.scan = PairScanOf(members[0], counts[0], members[1], counts[1]);
+  return finder;
+}
+
+bool AsciiHitAt(const AsciiFinder& finder, const char* text, size_t size, char eol, size_t at) {
+  bool beyondAscii = false;
+  for (size_t k = 0; k < finder.folds.size(); ++k) {
+    auto byte = static_cast<unsigned char>(text[at + k]);
+    if (!finder.folds[k][byte]) return false;
+    beyondAscii = beyondAscii || byte >= 0x80;
+  }
+  if (!beyondAscii) return true;
+  std::string_view line = LineAround(text, size, eol, at);
+  return !Decoded(line.data(), line.size());
+}
+
+size_t FindAscii(const char* text, size_t size, char eol, const std::string& pattern, bool fold, bool last) {
+  if (pattern.empty() || pattern.size() > size) return None;
+  const AsciiFinder finder = AsciiFinderOf(pattern, fold);
+  const size_t limit = size - pattern.size() + 1;
+  size_t found = None;
+  for (size_t at = NextPlace(finder.scan, text, 0, limit, size); at != None;
+       at = NextPlace(finder.scan, text, at + 1, limit, size)) {
+    if (!AsciiHitAt(finder, text, size, eol, at)) continue;
+    found = at;
+    if (!last) break;
+  }
+  return found;
+}
+
+// Text beyond ASCII: each line folded by its own rule, a copy at a time,
+// and searched for its own form.
+size_t FindLineByLine(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold,
+                      bool last) {
+  const Finder utf8Finder = FinderOf(patterns.utf8), pcFinder = FinderOf(patterns.pc);
+  std::string folded;
+  size_t found = None;
+  for (size_t start = 0; start < size;) {
+    const void* end = eol ? std::memchr(text + start, eol, size - start) : nullptr;
+    size_t length = end ? size_t(static_cast<const char*>(end) - (text + start)) : size - start;
+    const char* line = text + start;
+    bool utf8 = Decoded(line, length);
+    if (fold) {
+      folded.assign(line, length);
+      (utf8 ? UpperCaseUtf8 : UpperCaseBytes)(folded.data(), length);
+      line = folded.data();
+    }
+    size_t hit = FindWith(utf8 ? utf8Finder : pcFinder, {line, length}, last);
+    if (hit != None) {
+      found = start + hit;
+      if (!last) return found;
+    }
+    start += length + 1;
+  }
+  return found;
 }
 
 }  // namespace
@@ -123,30 +190,14 @@ SearchPatterns PatternsOf(const std::string& searchText, bool exactCase) {
 }
 
 // Text typed in ASCII is the same in both encodings, and a run of ASCII
-// holds lines of one kind: one scan of the whole run finds it. Otherwise
-// each line is folded by its own rule and searched for its own form.
-size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last) {
-  const std::string_view all(text, size);
-  if (patterns.pc == patterns.utf8 || SkipAscii(text, 0, size) == size) {
-    if (fold) UpperCaseForAscii(text, size, eol);
-    return Find(all, patterns.pc, last);
+// holds lines of one kind, where only an ASCII form can match: both are
+// looked for in the whole run at once.
+size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last) {
+  if (patterns.pc == patterns.utf8) return FindAscii(text, size, eol, patterns.pc, fold, last);
+  if (SkipAscii(text, 0, size) == size) {
+    return IsAscii(patterns.pc) ? FindAscii(text, size, eol, patterns.pc, fold, last) : None;
   }
-  const Finder utf8Finder = FinderOf(patterns.utf8), pcFinder = FinderOf(patterns.pc);
-  size_t found = None;
-  for (size_t start = 0; start < size;) {
-    const void* end = eol ? std::memchr(text + start, eol, size - start) : nullptr;
-    size_t length = end ? size_t(static_cast<const char*>(end) - (text + start)) : size - start;
-    char* line = text + start;
-    bool utf8 = Decoded(line, length);
-    if (fold) (utf8 ? UpperCaseUtf8 : UpperCaseBytes)(line, length);
-    size_t hit = FindWith(utf8 ? utf8Finder : pcFinder, {line, length}, last);
-    if (hit != None) {
-      found = start + hit;
-      if (!last) return found;
-    }
-    start += length + 1;
-  }
-  return found;
+  return FindLineByLine(text, size, eol, patterns, fold, last);
 }
 
 HitColumns ColumnsOfHit(const std::string& line, size_t at, const SearchPatterns& patterns) {
@@ -168,7 +219,7 @@ void HighlightFound(const std::string& line, int row) {
     shown += c.text;
   }
   if (!State.ExactCase) (layout.utf8 ? UpperCaseUtf8 : UpperCaseBytes)(shown.data(), shown.size());
-  size_t at = Find(shown, pattern, false);
+  size_t at = pattern.empty() ? None : shown.find(pattern);
   size_t first = size_t(std::lower_bound(starts.begin(), starts.end(), at) - starts.begin());
   State.FoundColumn = at == None || first == starts.size() ? 0 : layout.chars[first].column;
   if (State.FoundColumn == 0 || State.FoundColumn < State.LeftColumn) return;

@@ -198,19 +198,33 @@ int OpenHost(const std::string& name, int flags, bool creating, int& handle, mod
 
 // SIGPIPE and SIGXFSZ are ignored while writing, so a pipe whose reader has
 // gone or the file size limit fails the write instead of ending the program.
-int WriteWithoutSignals(int handle, const char* data, int32_t count, int32_t& written) {
-  struct sigaction ignore {}, oldPipe{}, oldSize{};
+struct WritingSignals {
+  struct sigaction oldPipe {}, oldSize{};
+};
+
+WritingSignals IgnoreWritingSignals() {
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &oldPipe);
-  sigaction(SIGXFSZ, &ignore, &oldSize);
+  WritingSignals saved;
+  sigaction(SIGPIPE, &ignore, &saved.oldPipe);
+  sigaction(SIGXFSZ, &ignore, &saved.oldSize);
+  return saved;
+}
+
+void RestoreWritingSignals(const WritingSignals& saved) {
+  sigaction(SIGPIPE, &saved.oldPipe, nullptr);
+  sigaction(SIGXFSZ, &saved.oldSize, nullptr);
+}
+
+int WriteWithoutSignals(int handle, const char* data, int32_t count, int32_t& written) {
+  WritingSignals saved = IgnoreWritingSignals();
   int err = 0;
   while (written < count && err == 0) {
     ssize_t n = write(handle, data + written, size_t(count - written));
     if (n >= 0) written += int32_t(n);
     else if (errno != EINTR) err = errno;
   }
-  sigaction(SIGPIPE, &oldPipe, nullptr);
-  sigaction(SIGXFSZ, &oldSize, nullptr);
+  RestoreWritingSignals(saved);
   return err;
 }
 
@@ -333,6 +347,23 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written) {
   // SIGPIPE and without a word, unless it was started ignoring SIGPIPE.
   if (err == EPIPE && handle == DosStandardOutput) raise(SIGPIPE);
   return DosErrorFromErrno(err);
+}
+
+int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
+  // A read fault injected for a test is left for the reads to meet.
+  if (from < 0 || ReadFault.nth > 0 || Streams.count(source) || Streams.count(output)) return 0;
+  constexpr int64_t Chunk = int64_t(1) << 30;
+  WritingSignals saved = IgnoreWritingSignals();
+  loff_t at = from;
+  int64_t copied = 0;
+  while (copied < count) {
+    ssize_t n = copy_file_range(source, &at, output, nullptr, size_t(std::min(Chunk, count - copied)), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    copied += n;
+  }
+  RestoreWritingSignals(saved);
+  return copied;
 }
 
 int DosSeek(int handle, int64_t offset) {
