@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,9 @@ struct Stream {
   int64_t position = 0;
 };
 std::map<int, Stream> Streams;
+
+// Temporaries that replace a file once they are flushed.
+std::set<int> Temporaries;
 
 int64_t MonotonicMs() {
   timespec ts{};
@@ -352,7 +356,7 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written) {
 int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
   // A read fault injected for a test is left for the reads to meet.
   if (from < 0 || ReadFault.nth > 0 || Streams.count(source) || Streams.count(output)) return 0;
-  constexpr int64_t Chunk = int64_t(1) << 30;
+  constexpr int64_t Chunk = int64_t(32) << 20;
   WritingSignals saved = IgnoreWritingSignals();
   loff_t at = from;
   int64_t copied = 0;
@@ -361,6 +365,9 @@ int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     copied += n;
+    // A temporary's bytes start for the disk while the next are copied, so
+    // the flush that ends its writing has little left to wait for.
+    if (Temporaries.count(output)) sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   RestoreWritingSignals(saved);
   return copied;
@@ -383,6 +390,7 @@ int DosFileSize(int handle, int64_t& size) {
 
 int DosClose(int handle) {
   Streams.erase(handle);
+  Temporaries.erase(handle);
   return close(handle) != 0 && errno != EINTR ? DosErrorFromErrno(errno) : DosOk;
 }
 
@@ -482,6 +490,7 @@ int DosCreateTemporary(const std::string& target, std::string& temporary, int& h
   }
   temporary = path;
   handle = fd;
+  Temporaries.insert(fd);
   return DosOk;
 }
 
