@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-// Files are read and copied in pieces of at most this many bytes.
+// The design's piece of a file: a page's window is read in one, and the
+// builder decides a document's line ends piece by piece of this size.
+// Files read from end to end go in larger ones (StreamPieceSize).
 constexpr int32_t PieceSize = 6000;
 
 int32_t ReadLE32(const uint8_t* bytes);

@@ -46,13 +46,15 @@ void Fill(uint8_t* set, const uint8_t* bytes, int count) {
 
 PairScan PairScanOf(const uint8_t* first, int firstCount, const uint8_t* second, int secondCount) {
   PairScan scan;
-  Fill(scan.first, first, firstCount);
-  scan.pair = secondCount > 0;
+  scan.every = firstCount > 3;
+  if (!scan.every) Fill(scan.first, first, firstCount);
+  scan.pair = secondCount > 0 && secondCount <= 3;
   if (scan.pair) Fill(scan.second, second, secondCount);
   return scan;
 }
 
 size_t NextPlace(const PairScan& scan, const char* text, size_t from, size_t limit, size_t size) {
+  if (scan.every) return from < limit ? from : std::string::npos;
   size_t at = from;
   // Each block's next byte is loaded too, so the last block ends a byte early.
   for (; at + BlockSize < size && at < limit; at += BlockSize) {

@@ -9,9 +9,11 @@
 struct PairScan {
   uint8_t first[3], second[3];  // a set of fewer bytes repeats one
   bool pair = false;            // false: any byte may follow
+  bool every = false;           // every place: the first set is too large
 };
 
-// A scan for one set of up to three bytes, then (pair) another.
+// A scan for one set of bytes, then (secondCount > 0) another; a set of
+// more than three is not scanned for.
 PairScan PairScanOf(const uint8_t* first, int firstCount, const uint8_t* second, int secondCount);
 
 // The first such place at or after `from` and before `limit`, looking at

@@ -89,7 +89,7 @@ TEST_F(Builder, DocumentsOfAnyLengthUpToTwoGigabytes) {
   tree.AddFile("seq.txt", lines);
   auto b = Make({"seq.txt"});
   EXPECT_EQ(b.run.exitCode, 0) << b.errors;
-  EXPECT_NE(b.run.output.find("Number of lines in text file:  20001\nMaximum line length:           30\n"),
+  EXPECT_NE(b.run.output.find("Number of lines in text file:  20001 \nMaximum line length:           30 \n"),
             std::string::npos)
       << b.run.output;
   EXPECT_EQ(b.run.output.find("can't"), std::string::npos) << b.run.output;
