@@ -73,6 +73,12 @@ TEST_F(Builder, BuiltProgramsGiveBackTheirDocumentByteForByte) {
     auto shown = View(exe);
     EXPECT_EQ(shown.exitCode, 0) << name;
     EXPECT_EQ(shown.output, content) << name;
+    // Into a new file the host copies; onto the end of one, writes do.
+    for (const std::string redirect : {" > ", " >> "}) {
+      tree.AddFile("out.txt", "before\n");
+      ASSERT_EQ(RunCaptured({"/bin/sh", "-c", Path(exe) + redirect + Path("out.txt")}).exitCode, 0);
+      EXPECT_EQ(tree.ReadHost("out.txt"), (redirect == " > " ? "" : "before\n") + content) << name << redirect;
+    }
     struct stat st {};
     ASSERT_EQ(stat(Path(exe).c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IXUSR) << name;

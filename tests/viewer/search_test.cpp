@@ -267,6 +267,9 @@ TEST(FoundText, EachLineMatchesInItsOwnEncoding) {
       {"Z\xc3\xbcrich\r\ncaf\x82 Z\x81rich\r\n", "zürich", false, 0},
       {"x\r\ncaf\x82 Z\x81rich\r\n", "zürich", false, 8},
       {"Z\xc3\xbcrich \x82\r\n", "zürich", false, none},  // not UTF-8 as a whole: a PC line
+      {"при пример", "ПРИМЕР", false, 7},  // р (D1 80) folds to Р (D0 A0): its lead changes
+      {"x\r\ncaf\xc3\xa9\r\n", "caf\x82", true, 3},  // typed in PC bytes, kept in case
+      {"caf\x82\r\ncaf\xc3\xa9\r\n", "café", true, 0},
   };
   for (const auto& c : cases) {
     std::string text = c.lines;
