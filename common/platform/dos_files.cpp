@@ -356,18 +356,20 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written) {
 int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
   // A read fault injected for a test is left for the reads to meet.
   if (from < 0 || ReadFault.nth > 0 || Streams.count(source) || Streams.count(output)) return 0;
-  constexpr int64_t Chunk = int64_t(32) << 20;
+  // A temporary's bytes start for the disk a chunk at a time while the next
+  // are copied, so the flush that ends its writing has little left to wait
+  // for; other copies go in one call.
+  const bool temporary = Temporaries.count(output) > 0;
+  const int64_t chunk = temporary ? int64_t(32) << 20 : int64_t(1) << 30;
   WritingSignals saved = IgnoreWritingSignals();
   loff_t at = from;
   int64_t copied = 0;
   while (copied < count) {
-    ssize_t n = copy_file_range(source, &at, output, nullptr, size_t(std::min(Chunk, count - copied)), 0);
+    ssize_t n = copy_file_range(source, &at, output, nullptr, size_t(std::min(chunk, count - copied)), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     copied += n;
-    // A temporary's bytes start for the disk while the next are copied, so
-    // the flush that ends its writing has little left to wait for.
-    if (Temporaries.count(output)) sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (temporary) sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   RestoreWritingSignals(saved);
   return copied;
