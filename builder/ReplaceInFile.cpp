@@ -5,15 +5,14 @@
 #include "debug_log.h"
 #include "file_io.h"
 #include "platform/dos_files.h"
-#include "program_layout.h"
 #include "string_ops.h"
 
 namespace {
 
-// Writes the patched piece back where it was read.
-int WriteBack(int file, int64_t start, const std::string& piece) {
-  int error = DosSeek(file, start);
-  return error ? error : WriteAll(file, piece);
+// Writes the replacement where the signature was found.
+int WriteBack(int file, int64_t at, const std::string& replacement) {
+  int error = DosSeek(file, at);
+  return error ? error : WriteAll(file, replacement);
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ int ReplaceInFile(int file, const std::string& pattern, const std::string& repla
   if (int error = FileLength(file, total)) return error;
   std::string lead = sig.substr(0, 2);
   while (start < total) {
-    int64_t size = std::min<int64_t>(PieceSize, total - start);
+    int64_t size = std::min<int64_t>(StreamPieceSize, total - start);
     DebugLine("DEBUG: Reading " + ConsoleNumber(size) + " bytes");
     std::string piece(size_t(size), '\0');
     int32_t got = 0;
@@ -51,9 +50,8 @@ int ReplaceInFile(int file, const std::string& pattern, const std::string& repla
         DebugLine("");
         DebugLine("DEBUG: Replacing " + piece.substr(at, replacement.size()));
         DebugLine("DEBUG:   with    " + replacement);
-        piece.replace(at, replacement.size(), replacement);
         found = true;
-        return WriteBack(file, start, piece);
+        return WriteBack(file, start + int64_t(at), replacement);
       }
       DebugLine("Failed.  Trying next");
       failedAfter = int64_t(at) + 2;

@@ -174,6 +174,22 @@ void PatchMarkers(const BuilderState& state, int output) {
   }
 }
 
+// Refused before anything is written.
+void RefuseTooLarge(const std::string& inputFile) {
+  int input = -1;
+  int64_t length = 0;
+  int error = DosOpen(inputFile, DosAccess::Read, input);
+  if (!error) {
+    error = FileLength(input, length);
+    DosClose(input);
+  }
+  if (error) FileFailure("cannot read " + inputFile, error);
+  if (length > MaxDocumentLength) {
+    BuildFailure(inputFile + " is too large: " + std::to_string(length) + " bytes, and a document holds at most " +
+                 std::to_string(MaxDocumentLength));
+  }
+}
+
 // The output is written beside the target and takes its place only when
 // whole, so a build that fails leaves the old program as it was.
 void Build(const BuilderState& state) {
@@ -181,6 +197,7 @@ void Build(const BuilderState& state) {
   int carrier = -1, input = -1;
   int64_t image = 0, end = 0;
   std::string why;
+  RefuseTooLarge(state.inputFile);
   if (int error = DosOpen(self, DosAccess::Read, carrier)) FileFailure("cannot read " + self, error);
   if (!ProgramImageLength(carrier, image, why)) BuildFailure(self + ": " + why);
   Replacement target;

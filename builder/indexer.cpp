@@ -1,6 +1,8 @@
 #include "indexer.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "build_failure.h"
 #include "debug_log.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-std::string LineEndOf(const std::string& piece) {
+std::string LineEndOf(std::string_view piece) {
   size_t lf = piece.find('\n'), cr = piece.find('\r');
   if (lf == std::string::npos) return "\r";
   if (cr == std::string::npos) return "\n";
@@ -58,6 +60,48 @@ int RaiseMaxLen(int input, const std::string& piece, int64_t base, int64_t start
   return DosOk;
 }
 
+// Where the scan stands, from piece to piece.
+struct Scan {
+  int input;
+  LineIndex& index;
+  int64_t lastEnd = 0;  // document position of the last line end counted
+};
+
+// Counts the line ends in piece[from, to); the piece starts at document
+// offset base.
+int CountLineEnds(Scan& s, const std::string& piece, int64_t base, size_t from, size_t to) {
+  DocumentHeader& h = s.index.header;
+  const int e = int(h.EOL.size());
+  const char* const end = piece.data() + to;
+  for (auto p = static_cast<const char*>(std::memchr(piece.data() + from, h.EOL[0], to - from)); p;
+       p = static_cast<const char*>(std::memchr(p + 1, h.EOL[0], size_t(end - p - 1)))) {
+    int64_t position = base + (p - piece.data()) + 1;
+    int32_t bytes = int32_t(position - e - s.lastEnd);
+    if (int error = RaiseMaxLen(s.input, piece, base, s.lastEnd + e - 1, bytes, h.MaxLen)) return error;
+    if (++s.index.lineCount <= MaxIndexedLines) {
+      s.index.entries.push_back(int32_t(position));
+      ++h.LineCt;
+    }
+    s.lastEnd = position;
+  }
+  return DosOk;
+}
+
+// Until a line end is counted, the sequence is decided afresh for each
+// piece of the design's size, so a document indexes as it always did.
+int ScanPiece(Scan& s, const std::string& piece, int64_t base) {
+  DocumentHeader& h = s.index.header;
+  size_t from = 0;
+  while (s.index.lineCount == 0 && from < piece.size()) {
+    size_t to = std::min(piece.size(), from + size_t(PieceSize - (base + int64_t(from)) % PieceSize));
+    h.EOL = LineEndOf(std::string_view(piece).substr(from, to - from));
+    s.lastEnd = 1 - int64_t(h.EOL.size());
+    if (int error = CountLineEnds(s, piece, base, from, to)) return error;
+    from = to;
+  }
+  return CountLineEnds(s, piece, base, from, piece.size());
+}
+
 LineIndex IndexInput(const std::string& name) {
   int input = -1;
   LineIndex index;
@@ -72,39 +116,24 @@ LineIndex IndexInput(const std::string& name) {
 
 int ScanLines(int input, LineIndex& index) {
   index = LineIndex{};
-  DocumentHeader& h = index.header;
   index.entries.push_back(0);
-  int64_t length = 0, base = 0, lastEnd = 0;
+  Scan s{input, index};
+  int64_t length = 0, base = 0;
   if (int error = FileLength(input, length)) return error;
-  std::string piece(PieceSize, '\0');
-  while (base < length && !index.limitReached) {
+  std::string piece;
+  while (base < length) {
+    piece.resize(size_t(std::min<int64_t>(StreamPieceSize, length - base)));
     int32_t got = 0;
-    if (int error = ReadAt(input, base, piece.data(), int32_t(std::min<int64_t>(PieceSize, length - base)), got)) {
-      return error;
-    }
+    if (int error = ReadAt(input, base, piece.data(), int32_t(piece.size()), got)) return error;
     if (got == 0) break;
     piece.resize(size_t(got));
-    // Until a line end is counted, each piece decides the sequence afresh.
-    if (h.LineCt == 0) h.EOL = LineEndOf(piece);
-    int e = int(h.EOL.size());
-    if (h.LineCt == 0) lastEnd = 1 - e;
-    for (size_t p = piece.find(h.EOL[0]); p != std::string::npos; p = piece.find(h.EOL[0], p + 1)) {
-      int64_t position = base + int64_t(p) + 1;
-      int32_t bytes = int32_t(position - e - lastEnd);
-      if (int error = RaiseMaxLen(input, piece, base, lastEnd + e - 1, bytes, h.MaxLen)) return error;
-      index.entries.push_back(int32_t(position));
-      lastEnd = position;
-      if (++h.LineCt == MaxIndexedLines) {
-        index.limitReached = true;
-        break;
-      }
-    }
+    if (int error = ScanPiece(s, piece, base)) return error;
     base += got;
-    piece.resize(PieceSize);
   }
+  DocumentHeader& h = index.header;
   int e = int(h.EOL.size());
   // One or two bytes after the last line end (a Ctrl-Z, say) make no line.
-  if (!index.limitReached && length - 2 > lastEnd) {
+  if (length - 2 > s.lastEnd && ++index.lineCount <= MaxIndexedLines) {
     ++h.LineCt;
     index.entries.push_back(int32_t(length + e));
   }
@@ -116,13 +145,10 @@ bool IndexDocument(const BuilderState& state, int output) {
   StreamPrintLine("Processing " + state.inputFile);
   LineIndex index = IndexInput(state.inputFile);
   const DocumentHeader& h = index.header;
-  if (index.limitReached) {
-    StreamPrintLine("Routine can't handle any file with more than" + ConsoleNumber(MaxIndexedLines) + " lines.");
-  }
-  StreamPrintLine("Number of lines in text file: " + ConsoleNumber(h.LineCt));
+  StreamPrintLine("Number of lines in text file: " + ConsoleNumber(index.lineCount));
   StreamPrintLine("Maximum line length:          " + ConsoleNumber(h.MaxLen));
   DebugLine("DEBUG: Infile   " + state.inputFile);
-  DebugLine("DEBUG: Line ct  " + ConsoleNumber(h.LineCt));
+  DebugLine("DEBUG: Line ct  " + ConsoleNumber(index.lineCount));
   DebugLine("DEBUG: Max len  " + ConsoleNumber(h.MaxLen));
   std::string logo;
   if (!BuildLogo(state, logo)) return false;

@@ -8,13 +8,16 @@
 #include "builder_state.h"
 #include "program_layout.h"
 
+// The index holds the first MaxIndexedLines lines; the viewer finds any
+// after them itself. The longest line is the whole document's.
 struct LineIndex {
-  DocumentHeader header;
-  std::vector<int32_t> entries;  // entries[0] = 1 - EOL length, then one per line
-  bool limitReached = false;     // stopped at the 16000th line end
+  DocumentHeader header;         // LineCt: the lines indexed
+  std::vector<int32_t> entries;  // entries[0] = 1 - EOL length, then one per indexed line
+  int64_t lineCount = 0;         // every line of the document
 };
 
-// Scans the open input file from its start; the DOS error of a failed read.
+// Scans the open input file, of at most MaxDocumentLength bytes, from its
+// start; the DOS error of a failed read.
 int ScanLines(int input, LineIndex& index);
 
 // Indexes the input file, prints the counts and appends the logo block,

@@ -1,10 +1,10 @@
 #include "file_io.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "program_layout.h"
 
 int ReadAt(int handle, int64_t offset, void* buffer, int32_t count, int32_t& got) {
   got = 0;
@@ -40,11 +40,18 @@ int ReadWholeFile(const std::string& name, std::string& text) {
 }
 
 CopyResult CopyPieces(int source, int64_t from, int64_t count, int output) {
-  std::vector<char> piece(PieceSize);
+  const int64_t limit = count < 0 ? std::numeric_limits<int64_t>::max() : count;
   CopyResult r;
-  while (count < 0 || r.copied < count) {
-    int32_t want = count < 0 ? PieceSize : int32_t(std::min<int64_t>(PieceSize, count - r.copied)), got = 0;
-    if ((r.error = ReadAt(source, from + r.copied, piece.data(), want, got))) {
+  r.copied = DosCopyRange(source, from, output, limit);
+  if (r.copied == limit) return r;
+  if ((r.error = DosSeek(source, from + r.copied))) {
+    r.reading = true;
+    return r;
+  }
+  std::vector<char> piece(size_t(std::min<int64_t>(StreamPieceSize, limit - r.copied)));
+  while (r.copied < limit) {
+    int32_t want = int32_t(std::min<int64_t>(int64_t(piece.size()), limit - r.copied)), got = 0;
+    if ((r.error = DosRead(source, piece.data(), want, got))) {
       r.reading = true;
       break;
     }

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+// A file read from one end to the other goes in pieces this large: few
+// calls, and a piece still fits the processor's cache while it is looked at.
+constexpr int32_t StreamPieceSize = 1 << 20;
+
 // got < count only at the end of the file.
 int ReadAt(int handle, int64_t offset, void* buffer, int32_t count, int32_t& got);
 int FileLength(int handle, int64_t& length);
@@ -16,7 +20,8 @@ int WriteAll(int handle, const std::string& bytes);
 int ReadWholeFile(const std::string& name, std::string& text);
 
 // Copies `count` bytes of source from `from` (count < 0: to the end of the
-// file) to the output's current position, a piece at a time.
+// file) to the output's current position: by the host where it can, else
+// by large reads and writes after one seek.
 struct CopyResult {
   int error = 0;
   bool reading = false;  // the failure was a read of the source

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-// Files are read and copied in pieces of at most this many bytes.
+// The design's piece of a file: a page's window is read in one, and the
+// builder decides a document's line ends piece by piece of this size.
+// Files read from end to end go in larger ones (StreamPieceSize).
 constexpr int32_t PieceSize = 6000;
 
 int32_t ReadLE32(const uint8_t* bytes);
@@ -80,6 +82,9 @@ std::string MarkerContent(const MarkerField& f, const char* marker);
 
 constexpr int32_t HeaderSize = 12;
 constexpr int MaxIndexedLines = 16000;
+// Index entries are 32-bit document positions, the last up to two bytes
+// past the end: the longest document whose every position fits.
+constexpr int64_t MaxDocumentLength = INT32_MAX - 2;
 
 struct DocumentHeader {
   int LineCt = 0;

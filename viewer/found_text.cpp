@@ -1,12 +1,9 @@
 #include "found_text.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <functional>
-#include <string_view>
 #include <vector>
 
+#include "form_finder.h"
 #include "line_text.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
@@ -18,59 +15,6 @@ namespace {
 
 constexpr size_t None = std::string::npos;
 
-// The first byte beyond ASCII from `at` on (size: none), eight at a time.
-size_t SkipAscii(const char* text, size_t at, size_t size) {
-  constexpr uint64_t HighBits = 0x8080808080808080ull;
-  for (uint64_t word; at + 8 <= size; at += 8) {
-    std::memcpy(&word, text + at, 8);
-    if (word & HighBits) break;
-  }
-  while (at < size && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  return at;
-}
-
-// Text beyond ASCII, looked for line after line: UTF-8 repeats its lead
-// bytes so often that skipping by the text's length beats finding its first
-// byte.
-struct Finder {
-  size_t size;
-  std::boyer_moore_horspool_searcher<std::string::const_iterator> search;
-};
-
-Finder FinderOf(const std::string& pattern) { return {pattern.size(), {pattern.begin(), pattern.end()}}; }
-
-// The first hit, or the last; npos for none or an empty text.
-size_t FindWith(const Finder& finder, std::string_view text, bool last) {
-  size_t found = None;
-  for (auto from = text.begin(); finder.size > 0;) {
-    auto hit = finder.search(from, text.end()).first;
-    if (hit == text.end()) break;
-    found = size_t(hit - text.begin());
-    if (!last) break;
-    from = hit + 1;
-  }
-  return found;
-}
-
-// ShownAsUtf8 for a line within a piece, without copying it: the search
-// asks this of every line beyond ASCII.
-bool Decoded(const char* line, size_t size) {
-  if (Settings.Cp437) return false;
-  auto bytes = reinterpret_cast<const unsigned char*>(line);
-  bool beyondAscii = false;
-  for (size_t at = SkipAscii(line, 0, size); at < size;) {
-    if (bytes[at] < 0x80) {
-      ++at;
-      continue;
-    }
-    beyondAscii = true;
-    size_t length = Utf8SequenceLength(bytes + at, size - at);
-    if (length == 0) return false;
-    at += length;
-  }
-  return beyondAscii;
-}
-
 // The code page 437 byte a typed character is searched as; -1 for none. A
 // folded text holds capitals, and where the set lacks one (À, Ÿ) the small
 // letter stands in, so the byte the user could have typed still matches.
@@ -78,29 +22,6 @@ int PcCode(char32_t c, bool exactCase) {
   if (c < 0x80) return int(c);
   int code = Cp437FromUnicode(c);
   return code >= 0 || exactCase ? code : Cp437FromUnicode(LowerLetter(c));
-}
-
-size_t Find(std::string_view text, const std::string& pattern, bool last) {
-  if (pattern.empty()) return None;
-  return last ? text.rfind(pattern) : text.find(pattern);
-}
-
-// For an ASCII text only ASCII bytes can match, and the one fold that makes
-// ASCII of other bytes is code page 850's ÿ, ª, º (98h, A6h, A7h) to Y, A, O,
-// in lines shown byte by byte. So only lines holding one of those three
-// need a look at their kind.
-void UpperCaseForAscii(char* text, size_t size, char eol) {
-  UpperCaseAscii(text, size);
-  const std::string_view all(text, size);
-  for (char pcOnly : {'\x98', '\xA6', '\xA7'}) {
-    for (size_t at = all.find(pcOnly); at != None; at = all.find(pcOnly, at + 1)) {
-      size_t start = eol && at > 0 ? all.rfind(eol, at - 1) : None;
-      start = start == None ? 0 : start + 1;
-      size_t end = eol ? std::min(all.find(eol, at), size) : size;
-      if (!Decoded(text + start, end - start)) UpperCaseBytes(text + start, end - start);
-      at = end;
-    }
-  }
 }
 
 }  // namespace
@@ -122,31 +43,18 @@ SearchPatterns PatternsOf(const std::string& searchText, bool exactCase) {
   return patterns;
 }
 
-// Text typed in ASCII is the same in both encodings, and a run of ASCII
-// holds lines of one kind: one scan of the whole run finds it. Otherwise
-// each line is folded by its own rule and searched for its own form.
-size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last) {
-  const std::string_view all(text, size);
-  if (patterns.pc == patterns.utf8 || SkipAscii(text, 0, size) == size) {
-    if (fold) UpperCaseForAscii(text, size, eol);
-    return Find(all, patterns.pc, last);
+// Text typed in ASCII is the same in both encodings; other text is looked
+// for in each form, each in the lines of its kind. A run of ASCII holds
+// lines shown byte by byte, where only an ASCII form can match.
+size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last) {
+  if (patterns.pc == patterns.utf8) return FindForm(text, size, eol, patterns.pc, FormLines::Any, fold, last);
+  if (SkipAscii(text, 0, size) == size) {
+    bool ascii = SkipAscii(patterns.pc.data(), 0, patterns.pc.size()) == patterns.pc.size();
+    return ascii ? FindForm(text, size, eol, patterns.pc, FormLines::Pc, fold, last) : None;
   }
-  const Finder utf8Finder = FinderOf(patterns.utf8), pcFinder = FinderOf(patterns.pc);
-  size_t found = None;
-  for (size_t start = 0; start < size;) {
-    const void* end = eol ? std::memchr(text + start, eol, size - start) : nullptr;
-    size_t length = end ? size_t(static_cast<const char*>(end) - (text + start)) : size - start;
-    char* line = text + start;
-    bool utf8 = Decoded(line, length);
-    if (fold) (utf8 ? UpperCaseUtf8 : UpperCaseBytes)(line, length);
-    size_t hit = FindWith(utf8 ? utf8Finder : pcFinder, {line, length}, last);
-    if (hit != None) {
-      found = start + hit;
-      if (!last) return found;
-    }
-    start += length + 1;
-  }
-  return found;
+  size_t utf8 = FindForm(text, size, eol, patterns.utf8, FormLines::Utf8, fold, last);
+  size_t pc = FindForm(text, size, eol, patterns.pc, FormLines::Pc, fold, last);
+  return utf8 == None || pc == None || !last ? std::min(utf8, pc) : std::max(utf8, pc);
 }
 
 HitColumns ColumnsOfHit(const std::string& line, size_t at, const SearchPatterns& patterns) {
@@ -168,7 +76,7 @@ void HighlightFound(const std::string& line, int row) {
     shown += c.text;
   }
   if (!State.ExactCase) (layout.utf8 ? UpperCaseUtf8 : UpperCaseBytes)(shown.data(), shown.size());
-  size_t at = Find(shown, pattern, false);
+  size_t at = pattern.empty() ? None : shown.find(pattern);
   size_t first = size_t(std::lower_bound(starts.begin(), starts.end(), at) - starts.begin());
   State.FoundColumn = at == None || first == starts.size() ? 0 : layout.chars[first].column;
   if (State.FoundColumn == 0 || State.FoundColumn < State.LeftColumn) return;

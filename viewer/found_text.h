@@ -18,9 +18,9 @@ struct SearchPatterns {
 SearchPatterns PatternsOf(const std::string& searchText, bool exactCase);
 
 // The offset of the first hit (the last one when last is set) in text,
-// which holds whole lines cut at eol ('\0': one line), or npos. The text is
-// upper-cased in place, line by line, when fold is set.
-size_t FindInLines(char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last);
+// which holds whole lines cut at eol ('\0': one line), or npos; each line
+// folded by its own rule when fold is set.
+size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last);
 
 // The screen columns of a hit at byte offset `at` of a document line:
 // its first, and the last it covers.

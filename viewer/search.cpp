@@ -1,10 +1,12 @@
 #include "search.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "commands.h"
 #include "file_io.h"
 #include "found_text.h"
+#include "held_text.h"
 #include "keyboard_mouse.h"
 #include "line_index.h"
 #include "platform/console.h"
@@ -33,75 +35,79 @@ bool Abandoned() {
   return false;
 }
 
-// The document's bytes from position from on; fewer at its end.
-std::string ReadText(int64_t from, int64_t size) {
-  std::string text(size_t(size), '\0');
+// The document's bytes from position from on, into `to`; fewer at its end.
+int32_t ReadInto(char* to, int64_t from, int32_t size) {
   int32_t got = 0;
-  if (int error = ReadAt(State.ProgramFile, State.TextBase + from - 1, text.data(), int32_t(size), got)) {
+  if (int error = ReadAt(State.ProgramFile, State.TextBase + from - 1, to, size, got)) {
     EndOnReadError(error);
   }
-  text.resize(size_t(got));
+  return got;
+}
+
+std::string ReadText(int64_t from, int32_t size) {
+  std::string text(size_t(size), '\0');
+  text.resize(size_t(ReadInto(text.data(), from, size)));
   return text;
 }
 
-// The hit's position in a piece's part from `from` on, `size` bytes long.
-int64_t HitIn(std::string& piece, int64_t from, int64_t size, const SearchPatterns& patterns, bool last) {
-  size_t hit = FindInLines(piece.data() + from, size_t(size), LineEndChar(), patterns, !State.ExactCase, last);
-  return hit == std::string::npos ? -1 : from + int64_t(hit);
+// The position of the hit in `size` held bytes from offset `from` on, or -1.
+int64_t HitIn(const HeldText& held, size_t from, size_t size, const SearchPatterns& patterns, bool last) {
+  size_t hit = FindInLines(HeldBytes(held) + from, size, LineEndChar(), patterns, !State.ExactCase, last);
+  return hit == std::string::npos ? -1 : held.first + int64_t(from + hit);
 }
 
 // Bytes that an occurrence cut at a piece's edge may reach into the next.
-int64_t Overlap(const SearchPatterns& patterns) {
-  return int64_t(std::max(patterns.utf8.size(), patterns.pc.size())) - 1;
-}
+size_t Overlap(const SearchPatterns& patterns) { return std::max(patterns.utf8.size(), patterns.pc.size()) - 1; }
 
-// The hit's position, or 0. Pieces are cut at line ends so no line is
-// split; a piece with no line end in it (a line longer than a piece) is
-// searched whole and the next one overlaps it by the text's length less
-// one, so an occurrence across the cut is still seen and the search moves on.
+// A line is held until it is whole, so that it matches by its own kind; one
+// longer than this is searched in parts that overlap by the text's length
+// less one, so an occurrence across a cut is still seen.
+constexpr size_t LongestHeldLine = size_t(64) << 20;
+
+// The hit's position, 0 for none, -1 when abandoned. Each piece is read
+// once: its whole lines are searched and the start of the line it cuts is
+// held for the next.
 int64_t SearchForward(const SearchPatterns& patterns, int64_t start) {
   const char eol = LineEndChar();
   // Past the lines found so far the document's bytes hold more.
-  int64_t last = State.TextLength;
-  if (AllLinesFound()) last = std::min(LineEnd(State.LineCt) + State.EolLength - 1, last);
-  int64_t remaining = last - start + 1;
-  const int64_t overlap = Overlap(patterns);
-  while (remaining > 0) {
+  int64_t stop = State.TextLength;
+  if (AllLinesFound()) stop = std::min(LineEnd(State.LineCt) + State.EolLength - 1, stop);
+  HeldText held;
+  held.first = start;
+  for (int64_t next = start; next <= stop;) {
     if (Abandoned()) return -1;
-    int64_t size = std::min<int64_t>(remaining, PieceSize);
-    std::string piece = ReadText(start, size);
-    if (int64_t(piece.size()) < size) remaining = size = int64_t(piece.size());
-    int64_t keep = size, advance = size;
-    if (size < remaining) {
-      size_t cut = eol ? piece.rfind(eol) : std::string::npos;
-      keep = cut == std::string::npos ? size : int64_t(cut);
-      advance = cut == std::string::npos ? size - overlap : keep + 1;
-    }
-    if (int64_t hit = HitIn(piece, 0, keep, patterns, false); hit >= 0) return start + hit;
-    if (advance <= 0) return 0;
-    start += advance;
-    remaining -= advance;
+    int32_t want = int32_t(std::min<int64_t>(stop - next + 1, StreamPieceSize));
+    char* piece = RoomAfter(held, size_t(want));
+    int32_t got = ReadInto(piece, next, want);
+    KeepFirst(held, HeldSize(held) - size_t(want - got));
+    next += got;
+    bool last = got < want || next > stop;
+    const void* cut = last || !eol ? nullptr : memrchr(piece, eol, size_t(got));
+    if (!last && !cut && HeldSize(held) < LongestHeldLine) continue;
+    size_t keep = cut ? size_t(static_cast<const char*>(cut) - HeldBytes(held)) : HeldSize(held);
+    if (int64_t hit = HitIn(held, 0, keep, patterns, false); hit >= 0) return hit;
+    if (last) break;
+    KeepLast(held, cut ? HeldSize(held) - keep - 1 : std::min(Overlap(patterns), keep));
   }
   return 0;
 }
 
 int64_t SearchBackward(const SearchPatterns& patterns, int64_t end) {
   const char eol = LineEndChar();
-  const int64_t overlap = Overlap(patterns);
-  while (end >= 1) {
+  HeldText held;
+  held.first = end + 1;
+  while (held.first > 1) {
     if (Abandoned()) return -1;
-    int64_t size = std::min<int64_t>(end, PieceSize), first = end - size + 1;
-    std::string piece = ReadText(first, size);
-    int64_t drop = 0, nextEnd = 0;
-    if (first > 1) {
-      size_t cut = eol ? piece.find(eol) : std::string::npos;
-      drop = cut == std::string::npos ? 0 : int64_t(cut) + 1;
-      nextEnd = cut == std::string::npos ? first + overlap - 1 : first + int64_t(cut) - 1;
-    }
-    int64_t hit = HitIn(piece, drop, int64_t(piece.size()) - drop, patterns, true);
-    if (hit >= 0) return first + hit;
-    if (nextEnd >= end) return 0;
-    end = nextEnd;
+    int32_t want = int32_t(std::min<int64_t>(held.first - 1, StreamPieceSize));
+    char* piece = RoomBefore(held, size_t(want));
+    int32_t got = ReadInto(piece, held.first, want);
+    std::memset(piece + got, ' ', size_t(want - got));  // only a document cut short by damage
+    bool atStart = held.first == 1;
+    const void* cut = atStart || !eol ? nullptr : std::memchr(piece, eol, size_t(want));
+    if (!atStart && !cut && HeldSize(held) < LongestHeldLine) continue;
+    size_t from = cut ? size_t(static_cast<const char*>(cut) - HeldBytes(held)) + 1 : 0;
+    if (int64_t hit = HitIn(held, from, HeldSize(held) - from, patterns, true); hit >= 0) return hit;
+    KeepFirst(held, cut ? from - 1 : std::min(Overlap(patterns), HeldSize(held)));
   }
   return 0;
 }
@@ -121,7 +127,7 @@ void NotFound(const std::string& text) {
 // the hit's last column is seen.
 void PlaceHit(int64_t hit, const SearchPatterns& patterns) {
   int64_t start = LineEnd(State.FoundLine - 1) + State.EolLength;
-  int64_t length = std::min<int64_t>(LineEnd(State.FoundLine) - start, MaxLineRead);
+  int32_t length = int32_t(std::min<int64_t>(LineEnd(State.FoundLine) - start, MaxLineRead));
   HitColumns columns = ColumnsOfHit(ReadText(start, length), size_t(hit - start), patterns);
   State.FoundColumn = columns.first;
   State.LeftColumn = std::max(1, columns.last - PageColumns() + 1);

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,6 +127,9 @@ struct Stream {
 };
 std::map<int, Stream> Streams;
 
+// Temporaries that replace a file once they are flushed.
+std::set<int> Temporaries;
+
 int64_t MonotonicMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -198,19 +202,33 @@ int OpenHost(const std::string& name, int flags, bool creating, int& handle, mod
 
 // SIGPIPE and SIGXFSZ are ignored while writing, so a pipe whose reader has
 // gone or the file size limit fails the write instead of ending the program.
-int WriteWithoutSignals(int handle, const char* data, int32_t count, int32_t& written) {
-  struct sigaction ignore {}, oldPipe{}, oldSize{};
+struct WritingSignals {
+  struct sigaction oldPipe {}, oldSize{};
+};
+
+WritingSignals IgnoreWritingSignals() {
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &oldPipe);
-  sigaction(SIGXFSZ, &ignore, &oldSize);
+  WritingSignals saved;
+  sigaction(SIGPIPE, &ignore, &saved.oldPipe);
+  sigaction(SIGXFSZ, &ignore, &saved.oldSize);
+  return saved;
+}
+
+void RestoreWritingSignals(const WritingSignals& saved) {
+  sigaction(SIGPIPE, &saved.oldPipe, nullptr);
+  sigaction(SIGXFSZ, &saved.oldSize, nullptr);
+}
+
+int WriteWithoutSignals(int handle, const char* data, int32_t count, int32_t& written) {
+  WritingSignals saved = IgnoreWritingSignals();
   int err = 0;
   while (written < count && err == 0) {
     ssize_t n = write(handle, data + written, size_t(count - written));
     if (n >= 0) written += int32_t(n);
     else if (errno != EINTR) err = errno;
   }
-  sigaction(SIGPIPE, &oldPipe, nullptr);
-  sigaction(SIGXFSZ, &oldSize, nullptr);
+  RestoreWritingSignals(saved);
   return err;
 }
 
@@ -335,6 +353,28 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written) {
   return DosErrorFromErrno(err);
 }
 
+int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
+  // A read fault injected for a test is left for the reads to meet.
+  if (from < 0 || ReadFault.nth > 0 || Streams.count(source) || Streams.count(output)) return 0;
+  // A temporary's bytes start for the disk a chunk at a time while the next
+  // are copied, so the flush that ends its writing has little left to wait
+  // for; other copies go in one call.
+  const bool temporary = Temporaries.count(output) > 0;
+  const int64_t chunk = temporary ? int64_t(32) << 20 : int64_t(1) << 30;
+  WritingSignals saved = IgnoreWritingSignals();
+  loff_t at = from;
+  int64_t copied = 0;
+  while (copied < count) {
+    ssize_t n = copy_file_range(source, &at, output, nullptr, size_t(std::min(chunk, count - copied)), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    copied += n;
+    if (temporary) sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  RestoreWritingSignals(saved);
+  return copied;
+}
+
 int DosSeek(int handle, int64_t offset) {
   if (lseek(handle, off_t(offset), SEEK_SET) >= 0) return DosOk;
   int err = errno;
@@ -352,6 +392,7 @@ int DosFileSize(int handle, int64_t& size) {
 
 int DosClose(int handle) {
   Streams.erase(handle);
+  Temporaries.erase(handle);
   return close(handle) != 0 && errno != EINTR ? DosErrorFromErrno(errno) : DosOk;
 }
 
@@ -451,6 +492,7 @@ int DosCreateTemporary(const std::string& target, std::string& temporary, int& h
   }
   temporary = path;
   handle = fd;
+  Temporaries.insert(fd);
   return DosOk;
 }
 

@@ -63,6 +63,13 @@ void InjectReadFault(int nth, int error);
 // (DosNotReady, DosDiskFull); on standard output a gone reader ends the
 // program quietly by SIGPIPE, as it ends cat.
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written);
+// Up to `count` bytes of source from `from` on to the output at its own
+// position, copied by the host without passing through the program, where
+// it can (two plain files it allows it for); the bytes copied. It stops at
+// the end of the source and at any refusal or error without a word: the
+// caller's reads and writes take over from there and meet a real error
+// themselves.
+int64_t DosCopyRange(int source, int64_t from, int output, int64_t count);
 int DosSeek(int handle, int64_t offset);  // from the file's start
 int DosFileSize(int handle, int64_t& size);
 int DosClose(int handle);

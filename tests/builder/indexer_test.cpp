@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "file_io.h"
 #include "indexer.h"
 #include "platform/dos_files.h"
 #include "support/temp_tree.h"
@@ -48,7 +49,7 @@ TEST(ScanLines, IndexesLineEnds) {
     int32_t maxLen;
     std::string eol;
     Entries entries;
-    bool limitReached = false;
+    int64_t lineCount = -1;  // -1: lineCt, every line indexed
   } cases[] = {
       {"empty", "", 0, 0, "", {1}},
       {"CR LF, last line open", "ab\r\ncd", 2, 2, "\r\n", {-1, 3, 8}},
@@ -80,8 +81,17 @@ TEST(ScanLines, IndexesLineEnds) {
        Join({{-1}, Steps(10, 11, 600)})},
       {"16000th line from the open last line", Repeat("x\n", 15999) + "tail", 16000, 1, "\n",
        Join({{0}, Steps(2, 2, 15999), {32003}})},
+      // Past the index's 16000 lines every line is counted, and the longest
+      // is the whole document's.
       {"more than 16000 lines", Repeat("x\n", 16000) + "tail", 16000, 1, "\n",
-       Join({{0}, Steps(2, 2, 16000)}), true},
+       Join({{0}, Steps(2, 2, 16000)}), 16001},
+      {"16000 lines, two bytes after them", Repeat("x\n", 16000) + "\x1a\x1a", 16000, 1, "\n",
+       Join({{0}, Steps(2, 2, 16000)})},
+      {"the longest line past the index", Repeat("x\r\n", 19000) + Repeat("y", 70) + "\r\nz\r\n", 16000, 70, "\r\n",
+       Join({{-1}, Steps(2, 3, 16000)}), 19002},
+      // A line across a large piece's edge is counted in columns as a whole.
+      {"UTF-8 line across a large piece", Repeat("a\n", (StreamPieceSize - 30) / 2) + Repeat("\xc3\xa9", 40) + "\n",
+       16000, 40, "\n", Join({{0}, Steps(2, 2, 16000)}), (StreamPieceSize - 30) / 2 + 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +100,7 @@ TEST(ScanLines, IndexesLineEnds) {
     EXPECT_EQ(index.header.MaxLen, c.maxLen);
     EXPECT_EQ(index.header.EOL, c.eol);
     EXPECT_EQ(index.entries, c.entries);
-    EXPECT_EQ(index.limitReached, c.limitReached);
+    EXPECT_EQ(index.lineCount, c.lineCount < 0 ? c.lineCt : c.lineCount);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReplaceInFile.h"
+#include "file_io.h"
 #include "platform/dos_files.h"
 #include "support/temp_tree.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 const std::string Pattern = "<0>=<<..";
 const std::string Marker = "<0>=<<  VIRD  >>";
-const std::string Replacement = "<0>=<<NOTES   >>";
+const std::string Patched = "<0>=<<NOTES   >>";
 
 constexpr size_t None = size_t(-1);
 
@@ -35,6 +36,7 @@ size_t FirstDifference(const std::string& a, const std::string& b) {
 }  // namespace
 
 TEST(ReplaceInFile, PatchesTheFirstSignatureInPlace) {
+  constexpr size_t P = StreamPieceSize;
   struct Case {
     const char* name;
     size_t size;
@@ -47,17 +49,17 @@ TEST(ReplaceInFile, PatchesTheFirstSignatureInPlace) {
       {"decoy skipped", 300, {{40, "<0nope"}, {100, Marker}}, 100},
       // Around the first piece's end: the replacement does not fit, or the
       // signature itself is cut.
-      {"replacement past the piece", 13000, {{5990, Marker}}, 5990},
-      {"signature past the piece", 13000, {{5996, Marker}}, 5996},
-      {"lead cut by the piece", 13000, {{5999, Marker}}, 5999},
-      {"at the next piece", 13000, {{6000, Marker}}, 6000},
-      {"lead cut by the second piece", 14000, {{11998, Marker}}, 11998},
-      {"decoy re-read, then found", 13000, {{5996, "<0>=<x"}, {7000, Marker}}, 7000},
-      {"absent", 13000, {}, None},
+      {"replacement past the piece", 2 * P + 1000, {{P - 10, Marker}}, P - 10},
+      {"signature past the piece", 2 * P + 1000, {{P - 4, Marker}}, P - 4},
+      {"lead cut by the piece", 2 * P + 1000, {{P - 1, Marker}}, P - 1},
+      {"at the next piece", 2 * P + 1000, {{P, Marker}}, P},
+      {"lead cut by the second piece", 2 * P + 2000, {{2 * P - 2, Marker}}, 2 * P - 2},
+      {"decoy re-read, then found", 2 * P + 1000, {{P - 4, "<0>=<x"}, {P + 1000, Marker}}, P + 1000},
+      {"absent", 2 * P + 1000, {}, None},
       {"decoy only", 300, {{100, "<0>=<"}}, None},
       {"too near the end", 100, {{89, "<0>=<<  VIR"}}, None},
-      {"too near the end of the first piece", 6005, {{5995, "<0>=<<  VI"}}, None},
-      {"too near the end of a later piece", 6010, {{6000, "<0>=<<  VI"}}, None},
+      {"too near the end of the first piece", P + 5, {{P - 5, "<0>=<<  VI"}}, None},
+      {"too near the end of a later piece", P + 10, {{P, "<0>=<<  VI"}}, None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,10 +69,10 @@ TEST(ReplaceInFile, PatchesTheFirstSignatureInPlace) {
     int handle = -1;
     ASSERT_EQ(DosOpen("OUT.EXE", DosAccess::ReadWrite, handle), DosOk);
     bool found = false;
-    EXPECT_EQ(ReplaceInFile(handle, Pattern, Replacement, found), DosOk);
+    EXPECT_EQ(ReplaceInFile(handle, Pattern, Patched, found), DosOk);
     DosClose(handle);
     std::string want = before;
-    if (c.patchedAt != None) want.replace(c.patchedAt, Replacement.size(), Replacement);
+    if (c.patchedAt != None) want.replace(c.patchedAt, Patched.size(), Patched);
     EXPECT_EQ(found, c.patchedAt != None);
     EXPECT_EQ(FirstDifference(tree.ReadHost("out.exe"), want), None);
   }

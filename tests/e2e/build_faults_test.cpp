@@ -34,17 +34,15 @@ class BuildFaults : public ::testing::Test {
     EXPECT_TRUE(tree.ReadHost("doc.exe") == old) << "the old program is changed";
   }
 
-  // Fails call n of `syscall` for every n of a clean run, but only every
-  // `stride`-th of the pieces of the program files, which are all alike;
-  // each run builds a good program or fails in one line and keeps the old.
-  void Sweep(const std::string& syscall, const std::string& error, size_t stride) {
+  // Fails call n of `syscall` for every n of a clean run; each run builds a
+  // good program or fails in one line and keeps the old. The runs that
+  // failed.
+  int Sweep(const std::string& syscall, const std::string& error) {
     const std::vector<FileCall> calls = TraceCalls(build, syscall);
     tree.AddFile("doc.exe", old);
     int failed = 0;
     for (size_t n = 1; n <= calls.size(); ++n) {
       const std::string& path = calls[n - 1].path;
-      bool piece = path.find("virdmake") != std::string::npos || path.find(".doc.exe.") != std::string::npos;
-      if (piece && n % stride != 0) continue;
       // Without its command line the builder asks for a file: no build at all.
       if (path == "/proc/self/cmdline") continue;
       SCOPED_TRACE(syscall + " " + std::to_string(n) + " on " + path);
@@ -61,17 +59,25 @@ class BuildFaults : public ::testing::Test {
       EXPECT_EQ(Lines(errors), 1u) << errors;
       ExpectOldProgramOnly();
     }
-    EXPECT_GT(failed, 0);
+    return failed;
   }
 };
 
 }  // namespace
 
-// Some 700 reads, most of them pieces of the carried viewer and of the new
-// program searched for its markers; a run takes 20 to 70 ms under strace.
-TEST_F(BuildFaults, EveryFailingReadKeepsTheOldProgramOrBuildsAGoodOne) { Sweep("read", "EIO", 3); }
+// Some 30 reads and 10 writes, where the host copies the carried viewer and
+// the document, and where it cannot and they go by reads and writes.
+TEST_F(BuildFaults, EveryFailingReadKeepsTheOldProgramOrBuildsAGoodOne) {
+  EXPECT_GT(Sweep("read", "EIO"), 0);
+  RefusedCall byReadsAndWrites("copy_file_range");
+  EXPECT_GT(Sweep("read", "EIO"), 0);
+}
 
-TEST_F(BuildFaults, EveryFailingWriteKeepsTheOldProgramOrBuildsAGoodOne) { Sweep("write", "ENOSPC", 1); }
+TEST_F(BuildFaults, EveryFailingWriteKeepsTheOldProgramOrBuildsAGoodOne) {
+  EXPECT_GT(Sweep("write", "ENOSPC"), 0);
+  RefusedCall byReadsAndWrites("copy_file_range");
+  EXPECT_GT(Sweep("write", "ENOSPC"), 0);
+}
 
 TEST_F(BuildFaults, TheOldProgramStaysWhenTheNewOneCannotTakeItsPlace) {
   struct Case {
@@ -95,7 +101,8 @@ TEST_F(BuildFaults, TheOldProgramStaysWhenTheNewOneCannotTakeItsPlace) {
 }
 
 TEST_F(BuildFaults, ASignalMidwayTakesTheNewProgramAlong) {
-  int call = CallNumber(TraceCalls(build, "write"), ".doc.exe.", 1, 20);
+  RefusedCall byReadsAndWrites("copy_file_range");  // the carried viewer in more than one write
+  int call = CallNumber(TraceCalls(build, "write"), ".doc.exe.", 1, 2);
   ASSERT_GT(call, 0);
   for (const auto& [name, number] : {std::pair{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}}) {
     SCOPED_TRACE(name);

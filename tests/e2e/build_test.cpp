@@ -73,10 +73,43 @@ TEST_F(Builder, BuiltProgramsGiveBackTheirDocumentByteForByte) {
     auto shown = View(exe);
     EXPECT_EQ(shown.exitCode, 0) << name;
     EXPECT_EQ(shown.output, content) << name;
+    // Into a new file the host copies; onto the end of one, writes do.
+    for (const std::string redirect : {" > ", " >> "}) {
+      tree.AddFile("out.txt", "before\n");
+      ASSERT_EQ(RunCaptured({"/bin/sh", "-c", Path(exe) + redirect + Path("out.txt")}).exitCode, 0);
+      EXPECT_EQ(tree.ReadHost("out.txt"), (redirect == " > " ? "" : "before\n") + content) << name << redirect;
+    }
     struct stat st {};
     ASSERT_EQ(stat(Path(exe).c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IXUSR) << name;
   }
+}
+
+// The index holds the first 16000 lines and the program the whole document;
+// the builder counts every line. A document whose positions would not fit
+// the index is refused in one line before anything is written.
+TEST_F(Builder, DocumentsOfAnyLengthUpToTwoGigabytes) {
+  std::string lines;
+  for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "\n";
+  lines += std::string(30, 'x') + "\n";
+  tree.AddFile("seq.txt", lines);
+  auto b = Make({"seq.txt"});
+  EXPECT_EQ(b.run.exitCode, 0) << b.errors;
+  EXPECT_NE(b.run.output.find("Number of lines in text file:  20001 \nMaximum line length:           30 \n"),
+            std::string::npos)
+      << b.run.output;
+  EXPECT_EQ(b.run.output.find("can't"), std::string::npos) << b.run.output;
+  EXPECT_EQ(View("seq.exe").output, lines);
+  std::string exe = tree.ReadHost("seq.exe");
+  const std::string header = Le32(12 + 4 * 16001) + Le32(16000).substr(0, 2) + Le32(30) + "\n ";
+  EXPECT_EQ(exe.substr(exe.size() - lines.size() - 4 * 16001 - 12, 12), header);
+
+  tree.AddFile("huge.txt", "");
+  std::filesystem::resize_file(Path("huge.txt"), uintmax_t(MaxDocumentLength) + 1);  // sparse: no disk taken
+  auto huge = Make({"huge.txt"});
+  EXPECT_EQ(huge.run.exitCode, 1);
+  EXPECT_EQ(huge.errors, "VIRDMAKE: HUGE.TXT is too large: 2147483646 bytes, and a document holds at most 2147483645\n");
+  EXPECT_EQ(FilesIn(tree.Path()), (std::set<std::string>{"huge.txt", "seq.exe", "seq.txt"}));
 }
 
 TEST_F(Builder, LaysOutMarkersBlocksHeaderIndexAndDocument) {

@@ -27,21 +27,27 @@ class FileFaults : public ::testing::Test {
 
 }  // namespace
 
+// Copies go by reads and writes here, where the builder itself tells a
+// failed read from a failed write.
 TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
   const std::vector<std::string> build{Virdmake, "doc.txt", "/OVERWRITE"};
   ASSERT_EQ(RunCaptured(build).exitCode, 0);
   const std::string old = tree.ReadHost("doc.exe");
+  RefusedCall byReadsAndWrites("copy_file_range");
   struct Case {
     const char* name;
     std::string syscall, file;
     int opening, nth;
     std::string error, report;
   } cases[] = {
-      {"copying the carried viewer", "read", "virdmake", 1, 40, "EIO", "VIRDMAKE: cannot read "},
+      // The last read of a copy is the one that meets the end of the file.
+      {"copying the carried viewer", "read", "virdmake", 1, -2, "EIO", "VIRDMAKE: cannot read "},
+      {"the end of the carried viewer", "read", "virdmake", 1, -1, "EIO", "VIRDMAKE: cannot read "},
       {"patching a marker", "read", "doc.exe", 1, 1, "EIO", "VIRDMAKE: cannot patch DOC.EXE: device not ready\n"},
-      {"indexing the document", "read", "doc.txt", 1, 3, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
-      {"copying the document", "read", "doc.txt", 2, 5, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
-      {"writing the carried viewer", "write", "doc.exe", 1, 3, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
+      {"indexing the document", "read", "doc.txt", 1, 1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"copying the document", "read", "doc.txt", 2, 1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"the end of the document", "read", "doc.txt", 2, -1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"writing the carried viewer", "write", "doc.exe", 1, 1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
       {"writing the document", "write", "doc.exe", 1, -1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
   };
   for (bool before : {true, false}) {
@@ -71,13 +77,37 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
   }
 }
 
+// Where the host copies, a refusal at any of its calls goes on by reads and
+// writes from where it stopped; a full disk met halfway is still reported.
+TEST_F(FileFaults, AHostCopyRefusedGoesOnByReadsAndWrites) {
+  const std::vector<std::string> build{Virdmake, "doc.txt", "/OVERWRITE"};
+  const std::vector<FileCall> copies = TraceCalls(build, "copy_file_range");
+  ASSERT_GE(copies.size(), 2u) << "the carried viewer and the document";
+  for (size_t n = 1; n <= copies.size(); ++n) {
+    for (const char* error : {"EIO", "EXDEV", "ENOSPC"}) {
+      SCOPED_TRACE(std::string(error) + " at call " + std::to_string(n));
+      std::filesystem::remove(Path("doc.exe"));
+      EXPECT_EQ(RunWithFailingCall(build, "copy_file_range", int(n), error, nullptr).exitCode, 0);
+      EXPECT_EQ(RunCaptured({Path("doc.exe")}).output, document);
+    }
+  }
+  std::filesystem::remove(Path("doc.exe"));
+  std::string errors;
+  {
+    FileSizeLimit full(200000);  // less than the carried viewer
+    EXPECT_EQ(RunCaptured(build, "", &errors).exitCode, 1);
+  }
+  EXPECT_EQ(errors, "VIRDMAKE: cannot write DOC.EXE: disk full\n");
+  EXPECT_EQ(FilesIn(tree.Path()), std::set<std::string>{"doc.txt"});
+}
+
 TEST_F(FileFaults, ThePagerRuleReportsReadAndWriteErrors) {
   ASSERT_EQ(RunCaptured({Virdmake, "doc.txt"}).exitCode, 0);
   const std::vector<std::string> view{Path("doc.exe")};
   ProcessResult clean;
   std::vector<FileCall> calls = TraceCalls(view, "read", &clean);
   ASSERT_EQ(clean.output, document);
-  int call = CallNumber(calls, "doc.exe", -1, -1) - 2;  // inside the copy
+  int call = CallNumber(calls, "doc.exe", -1, -1) - 1;  // the copy's piece, before the end of the file
   std::string errors;
   ProcessResult r = RunWithFailingCall(view, "read", call, "EIO", &errors);
   EXPECT_EQ(r.exitCode, 1);

@@ -13,12 +13,21 @@ const char* const Strace = "/usr/bin/strace";
 
 bool Holds(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
+std::string Refused;  // a system call every traced run is refused, or ""
+
+// The trace set for `calls`, with the refused call, and its refusal.
+std::vector<std::string> Tracing(const std::string& calls) {
+  if (Refused.empty()) return {"-e", "trace=" + calls};
+  return {"-e", "trace=" + calls + "," + Refused, "-e", "inject=" + Refused + ":error=ENOSYS"};
+}
+
 std::string LogName() { return "/tmp/vird-calls-" + std::to_string(getpid()) + ".log"; }
 
 // The traced lines of a clean run.
 std::vector<std::string> Trace(const std::vector<std::string>& argv, const std::string& calls,
                                ProcessResult* run) {
-  std::vector<std::string> traced{Strace, "-qq", "-e", "trace=" + calls, "-o", LogName()};
+  std::vector<std::string> traced{Strace, "-qq", "-o", LogName()};
+  for (const std::string& word : Tracing(calls)) traced.push_back(word);
   traced.insert(traced.end(), argv.begin(), argv.end());
   ProcessResult result = RunCaptured(traced);
   if (run) *run = result;
@@ -31,8 +40,9 @@ std::vector<std::string> Trace(const std::vector<std::string>& argv, const std::
 
 std::vector<std::string> Injected(const std::vector<std::string>& argv, const std::string& syscall,
                                   const std::string& what, int call) {
-  std::vector<std::string> traced{Strace, "-qq", "-o", "/dev/null", "-e", "trace=" + syscall,
-                                  "-e", "inject=" + syscall + ":" + what + ":when=" + std::to_string(call)};
+  std::vector<std::string> traced{Strace, "-qq", "-o", "/dev/null", "-e",
+                                  "inject=" + syscall + ":" + what + ":when=" + std::to_string(call)};
+  for (const std::string& word : Tracing(syscall)) traced.push_back(word);
   traced.insert(traced.end(), argv.begin(), argv.end());
   return traced;
 }
@@ -113,6 +123,10 @@ std::set<std::string> FilesIn(const std::string& folder) {
 }
 
 size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+RefusedCall::RefusedCall(const std::string& syscall) { Refused = syscall; }
+
+RefusedCall::~RefusedCall() { Refused.clear(); }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
   getrlimit(RLIMIT_FSIZE, &saved_);

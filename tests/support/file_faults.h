@@ -48,6 +48,17 @@ ProcessResult RunWithSignalAtCall(const std::vector<std::string>& argv, const st
 std::set<std::string> FilesIn(const std::string& folder);
 size_t Lines(const std::string& text);
 
+// While this lives, the traced runs above find the host without
+// `syscall`, as an older kernel or another file system would be:
+// copy_file_range, so that copies go by reads and writes.
+class RefusedCall {
+ public:
+  explicit RefusedCall(const std::string& syscall);
+  ~RefusedCall();
+  RefusedCall(const RefusedCall&) = delete;
+  RefusedCall& operator=(const RefusedCall&) = delete;
+};
+
 // In this process, a write past `bytes` of a file fails for real, as on a
 // full disk, for as long as this lives.
 class FileSizeLimit {

@@ -1,7 +1,9 @@
+#include <algorithm>
+
 #include "ShowPage.h"
 #include "commands.h"
+#include "file_io.h"
 #include "found_text.h"
-#include "line_index.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
@@ -148,27 +150,65 @@ TEST_F(SearchTest, EscStopsALongSearchWithABeep) {
   EXPECT_EQ(State.FoundLine, 2);
 }
 
-TEST_F(SearchTest, ALineLongerThanAPieceHidesNothing) {
-  std::string line(20000, '.');
-  line.replace(0, 5, "start");
-  line.replace(5998, 6, "across");  // over the first 6000-byte cut
-  line.replace(11997, 5, "bound");
-  line.replace(19997, 3, "end");
-  Open("first\r\n" + line + "\r\nlast\r\n");
+namespace {
+
+// Lines of up to a thousand bytes, n bytes in all.
+std::string Filler(size_t n) {
+  std::string text;
+  while (text.size() + 1002 <= n) text += std::string(1000, 'w') + "\r\n";
+  if (n - text.size() >= 2) text += std::string(n - text.size() - 2, 'w') + "\r\n";
+  if (text.size() < n) text.insert(0, "w");
+  return text;
+}
+
+}  // namespace
+
+// Wherever a piece's edge falls, each text is found once either way; a line
+// longer than a piece is held whole, so it matches by its own kind however
+// far into it the bytes that decide that lie.
+TEST_F(SearchTest, PieceEdgesHideNothing) {
+  constexpr size_t P = StreamPieceSize;
+  const std::string longer(P + 100, 'a');
   struct Case {
-    std::string text;
-    int column;
-  } cases[] = {{"START", 1}, {"ACROSS", 5999}, {"BOUND", 11998}, {"END", 19998}};
+    const char* name;
+    size_t before;     // bytes of other lines before the line
+    std::string line;  // then "last\r\n"
+    std::string typed;
+    int column;  // 0: not found; -1: found, past the columns a hit is placed in
+  } cases[] = {
+      {"across the edge", P - 3, "needle", "needle", 1},
+      {"up to the edge", P - 6, "needle", "needle", 1},
+      {"from the edge", P, "needle", "needle", 1},
+      {"across the second edge", 2 * P - 2, "a needle", "needle", 3},
+      {"UTF-8 across the edge", P - 2, "Z\xc3\xbcrich", "zürich", 1},
+      {"code page 437 across the edge", P - 3, "caf\x82", "café", 1},
+      {"within a line of two pieces", 10, std::string(P - 3, 'x') + "needle" + std::string(P, 'x'), "needle", -1},
+      {"UTF-8 line, decided past its first piece", 10, longer + "Z\xc3\xbcrich", "zürich", -1},
+      {"code page 437 line, decided past its first piece", 10, longer + "\x98" "es \x82", "yes", -1},
+      {"UTF-8 line: its O with a stroke folds to no Y", 10, longer + "\xc3\x98" "es", "yes", 0},
+  };
   for (const auto& c : cases) {
-    State.ExactCase = false;
-    State.FoundLine = 1;
-    FindText(c.text, 1);
-    EXPECT_EQ(State.FoundLine, 2) << c.text;
-    EXPECT_EQ(State.FoundColumn, c.column) << c.text;
-    State.FoundLine = 3;  // and backward from the line after it
-    FindText(c.text, -LineEnd(2));
-    EXPECT_EQ(State.FoundLine, 2) << c.text;
-    EXPECT_EQ(State.FoundColumn, c.column) << c.text;
+    SCOPED_TRACE(c.name);
+    const std::string filler = Filler(c.before);
+    Open(filler + c.line + "\r\nlast\r\n");
+    const int line = int(std::count(filler.begin(), filler.end(), '\n')) + 1;
+    const std::string stored = UpperCaseText(c.typed);
+    for (bool forward : {true, false}) {
+      SCOPED_TRACE(forward ? "forward" : "backward");
+      State.ExactCase = false;
+      State.SearchText = stored;
+      State.FoundLine = forward ? 1 : State.LineCt;
+      State.FoundColumn = 0;
+      FindText(stored, forward ? 1 : -State.TextLength);
+      if (c.column == 0) {
+        EXPECT_EQ(Row(2), "String \"" + stored + "\" not found");
+        continue;
+      }
+      EXPECT_EQ(State.FoundLine, line);
+      if (c.column > 0) {
+        EXPECT_EQ(State.FoundColumn, c.column);
+      }
+    }
   }
   Open(std::string(14000, 'y') + "zz");  // no line end at all
   State.FoundLine = 1;
@@ -227,6 +267,9 @@ TEST(FoundText, EachLineMatchesInItsOwnEncoding) {
       {"Z\xc3\xbcrich\r\ncaf\x82 Z\x81rich\r\n", "zürich", false, 0},
       {"x\r\ncaf\x82 Z\x81rich\r\n", "zürich", false, 8},
       {"Z\xc3\xbcrich \x82\r\n", "zürich", false, none},  // not UTF-8 as a whole: a PC line
+      {"при пример", "ПРИМЕР", false, 7},  // р (D1 80) folds to Р (D0 A0): its lead changes
+      {"x\r\ncaf\xc3\xa9\r\n", "caf\x82", true, 3},  // typed in PC bytes, kept in case
+      {"caf\x82\r\ncaf\xc3\xa9\r\n", "café", true, 0},
   };
   for (const auto& c : cases) {
     std::string text = c.lines;

@@ -1,0 +1,170 @@
+#include "form_finder.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "pair_scan.h"
+#include "platform/utf8.h"
+#include "string_ops.h"
+#include "viewer_state.h"
+
+namespace {
+
+constexpr size_t None = std::string::npos;
+using ByteSet = std::array<bool, 256>;
+
+// For each byte, the bytes that stand in its place before a UTF-8 line is
+// folded: a two-byte letter's lead and its second byte may both change
+// (р D1 80 becomes Р D0 A0); ASCII folds by the table; other bytes stay.
+struct Utf8Sources {
+  std::array<ByteSet, 256> of{};
+};
+
+Utf8Sources MakeUtf8Sources() {
+  Utf8Sources s;
+  for (int b = 0; b < 256; ++b) s.of[size_t(b)][size_t(b)] = true;
+  for (int b = 0; b < 0x80; ++b) s.of[UpperChar(static_cast<unsigned char>(b))][size_t(b)] = true;
+  for (char32_t c = 0x80; c < 0x800; ++c) {
+    char raw[2] = {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))}, folded[2] = {raw[0], raw[1]};
+    UpperCaseUtf8(folded, 2);
+    for (int k = 0; k < 2; ++k) s.of[static_cast<unsigned char>(folded[k])][static_cast<unsigned char>(raw[k])] = true;
+  }
+  return s;
+}
+
+// The bytes that may stand where the form has `byte`.
+ByteSet SourcesOf(unsigned char byte, FormLines lines, bool fold) {
+  static const Utf8Sources utf8 = MakeUtf8Sources();
+  ByteSet set{};
+  if (!fold) {
+    set[byte] = true;
+    return set;
+  }
+  if (lines == FormLines::Utf8) return utf8.of[byte];
+  for (int b = 0; b < 256; ++b) set[size_t(b)] = UpperChar(static_cast<unsigned char>(b)) == byte;
+  return set;
+}
+
+struct Finder {
+  const std::string& form;
+  FormLines lines;
+  bool fold;
+  std::vector<ByteSet> sources;  // for each byte of the form
+  PairScan scan;
+};
+
+// Up to three members of a set; a fourth says the set is too large to scan for.
+int Members(const ByteSet& set, uint8_t* members) {
+  int count = 0;
+  for (int b = 0; b < 256 && count < 4; ++b) {
+    if (set[size_t(b)]) members[count++] = uint8_t(b);
+  }
+  return count;
+}
+
+Finder FinderOf(const std::string& form, FormLines lines, bool fold) {
+  Finder f{form, lines, fold, {}, {}};
+  for (char c : form) f.sources.push_back(SourcesOf(static_cast<unsigned char>(c), lines, fold));
+  uint8_t first[4], second[4];
+  int firstCount = Members(f.sources[0], first);
+  int secondCount = form.size() > 1 ? Members(f.sources[1], second) : 0;
+  f.scan = PairScanOf(first, firstCount, second, secondCount);
+  return f;
+}
+
+// The next place from `from` on where the form may start: the form itself
+// when the case is kept, else its first two bytes as either may stand.
+size_t NextCandidate(const Finder& f, const char* text, size_t from, size_t limit, size_t size) {
+  if (f.fold) return NextPlace(f.scan, text, from, limit, size);
+  const void* at = memmem(text + from, size - from, f.form.data(), f.form.size());
+  return at ? size_t(static_cast<const char*>(at) - text) : None;
+}
+
+// The line last looked at, as its kind folds it.
+struct LineSeen {
+  const char* start = nullptr;
+  bool decoded = false;
+  std::string folded;
+};
+
+std::string_view LineAround(const char* text, size_t size, char eol, size_t at) {
+  const std::string_view all(text, size);
+  size_t start = eol && at > 0 ? all.rfind(eol, at - 1) : None;
+  start = start == None ? 0 : start + 1;
+  size_t end = eol ? std::min(all.find(eol, at), size) : size;
+  return all.substr(start, end - start);
+}
+
+// ASCII folds alike in lines of either kind: an ASCII form found in ASCII
+// bytes needs no look at its line.
+bool HitAt(const Finder& f, const char* text, size_t size, char eol, size_t at, LineSeen& seen) {
+  bool beyondAscii = false;
+  for (size_t k = 0; k < f.form.size(); ++k) {
+    auto byte = static_cast<unsigned char>(text[at + k]);
+    if (!f.sources[k][byte]) return false;
+    beyondAscii = beyondAscii || byte >= 0x80;
+  }
+  if (!beyondAscii && f.lines == FormLines::Any) return true;
+  std::string_view line = LineAround(text, size, eol, at);
+  if (line.data() != seen.start) {
+    seen.start = line.data();
+    seen.decoded = Decoded(line.data(), line.size());
+    seen.folded.assign(line);
+    if (f.fold) (seen.decoded ? UpperCaseUtf8 : UpperCaseBytes)(seen.folded.data(), seen.folded.size());
+  }
+  if (f.lines == (seen.decoded ? FormLines::Pc : FormLines::Utf8)) return false;
+  return seen.folded.compare(size_t(text + at - line.data()), f.form.size(), f.form) == 0;
+}
+
+}  // namespace
+
+size_t FindForm(const char* text, size_t size, char eol, const std::string& form, FormLines lines, bool fold,
+                bool last) {
+  if (form.empty() || form.size() > size) return None;
+  const Finder f = FinderOf(form, lines, fold);
+  const size_t limit = size - form.size() + 1;
+  LineSeen seen;
+  size_t found = None;
+  for (size_t at = NextCandidate(f, text, 0, limit, size); at != None;
+       at = NextCandidate(f, text, at + 1, limit, size)) {
+    if (!HitAt(f, text, size, eol, at, seen)) continue;
+    found = at;
+    if (!last) break;
+  }
+  return found;
+}
+
+// 32 and then eight at a time.
+size_t SkipAscii(const char* text, size_t at, size_t size) {
+  constexpr uint64_t HighBits = 0x8080808080808080ull;
+  for (uint64_t words[4]; at + sizeof words <= size; at += sizeof words) {
+    std::memcpy(words, text + at, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & HighBits) break;
+  }
+  for (uint64_t word; at + 8 <= size; at += 8) {
+    std::memcpy(&word, text + at, 8);
+    if (word & HighBits) break;
+  }
+  while (at < size && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+bool Decoded(const char* line, size_t size) {
+  if (Settings.Cp437) return false;
+  auto bytes = reinterpret_cast<const unsigned char*>(line);
+  bool beyondAscii = false;
+  for (size_t at = SkipAscii(line, 0, size); at < size;) {
+    if (bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    beyondAscii = true;
+    size_t length = Utf8SequenceLength(bytes + at, size - at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return beyondAscii;
+}
