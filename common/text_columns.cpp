@@ -63,7 +63,20 @@ int CharCells(char32_t c) {
   return width < 0 ? 1 : width;
 }
 
-int TextColumns(const std::string& text) { return ReadsAsUtf8(text) ? Utf8Columns(text) : int(text.size()); }
+// One pass: the builder measures nearly every line of a UTF-8 document.
+int TextColumns(const std::string& text) {
+  int columns = 0;
+  for (size_t at = 0; at < text.size(); ++columns) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    char32_t c = 0;
+    if (!NextUtf8(text, at, c)) return int(text.size());  // not UTF-8: a column a byte
+    columns += CharCells(c) - 1;
+  }
+  return columns;
+}
 
 std::string CutToColumns(const std::string& text, size_t maxBytes, int maxColumns) {
   if (!ReadsAsUtf8(text)) return text.substr(0, std::min(maxBytes, size_t(std::max(0, maxColumns))));

@@ -209,14 +209,24 @@ bool DispatchCommand(int code) {
 }
 
 // While the reader looks at the page, the lines past the builder's index
-// are found a piece at a time; the status row counts them as they come.
-void FindLinesWhileIdle() {
+// are found a piece at a time. The status row's count follows once a
+// second and when the last is found, so a long document's first frame
+// costs no more than a short one's.
+constexpr int64_t CountShownEveryMs = 1000;
+
+void FindLinesWhileIdle(int64_t& countShown) {
+  if (NowMs() - countShown >= CountShownEveryMs) {
+    ShowStatus(State.TopLine);
+    countShown = NowMs();
+  }
   ShowScreen();
-  if (FindMoreLines()) ShowStatus(State.TopLine);
+  FindMoreLines();
+  if (AllLinesFound()) ShowStatus(State.TopLine);
 }
 
 int KeyLoop() {
   double mark = Seconds();
+  int64_t countShown = NowMs();
   for (;;) {
     int ch = 0, scan = 0;
     const bool finding = !AllLinesFound();
@@ -224,7 +234,7 @@ int KeyLoop() {
     else PollKey(ch, scan);
     int code = KeyCode(ch, scan);
     if (code == 0 && State.MouseButtons > 0 && State.RulerOn == 0) code = MouseCommand(mark);
-    if (code == 0 && finding) FindLinesWhileIdle();
+    if (code == 0 && finding) FindLinesWhileIdle(countShown);
     if (!DispatchCommand(code)) return 0;
   }
 }

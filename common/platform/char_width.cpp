@@ -1,6 +1,7 @@
 #include "platform/char_width.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "platform/char_width_table.h"
 
@@ -22,11 +23,27 @@ bool NeverSent(char32_t c) {
          (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || c > 0x10FFFF || IsBidiOverride(c);
 }
 
+// No character before this one is wide, so below it one look in a table of
+// bits answers: Greek and Cyrillic text is measured as fast as Latin.
+constexpr char32_t FirstWide = 0x1100;
+
+bool ZeroWidthBeforeFirstWide(char32_t c) {
+  static const std::bitset<FirstWide> zero = [] {
+    std::bitset<FirstWide> bits;
+    for (size_t i = 0; i < ZeroWidthRangesCount && ZeroWidthRanges[i].first < FirstWide; ++i) {
+      for (char32_t z = ZeroWidthRanges[i].first; z <= ZeroWidthRanges[i].last && z < FirstWide; ++z) bits.set(z);
+    }
+    return bits;
+  }();
+  return zero[c];
+}
+
 }  // namespace
 
 int CharWidth(char32_t c) {
   if (NeverSent(c)) return -1;
   if (c < 0x300) return 1;  // Latin-1 and the Latin extensions are all narrow
+  if (c < FirstWide) return ZeroWidthBeforeFirstWide(c) ? 0 : 1;
   if (InRanges(ZeroWidthRanges, ZeroWidthRangesCount, c)) return 0;
   return InRanges(WideRanges, WideRangesCount, c) ? 2 : 1;
 }
