@@ -132,8 +132,7 @@ int ScanLines(int input, LineIndex& index) {
   }
   DocumentHeader& h = index.header;
   int e = int(h.EOL.size());
-  // One or two bytes after the last line end (a Ctrl-Z, say) make no line.
-  if (length - 2 > s.lastEnd && ++index.lineCount <= MaxIndexedLines) {
+  if (EndsInALine(length, s.lastEnd) && ++index.lineCount <= MaxIndexedLines) {
     ++h.LineCt;
     index.entries.push_back(int32_t(length + e));
   }

@@ -86,6 +86,11 @@ constexpr int MaxIndexedLines = 16000;
 // past the end: the longest document whose every position fits.
 constexpr int64_t MaxDocumentLength = INT32_MAX - 2;
 
+// Whether the bytes after the last line end (at document position lastEnd)
+// make a last line: one or two (a Ctrl-Z, say) make none. Its entry is then
+// where a line end after the document would stand.
+constexpr bool EndsInALine(int64_t length, int64_t lastEnd) { return length - 2 > lastEnd; }
+
 struct DocumentHeader {
   int LineCt = 0;
   int32_t MaxLen = 0;

@@ -28,11 +28,9 @@ void ReserveFor(int64_t textLength) {
   Ends.reserve(size_t(double(textLength) * perByte * 1.05) + 1024);
 }
 
-// One or two bytes after the last line end (a Ctrl-Z, say) make no line,
-// as the builder counts.
+// The last line counts as the builder counts it.
 void FinishScan() {
-  int64_t lastEnd = LineEnd(State.LineCt);
-  if (State.TextLength - 2 > lastEnd) {
+  if (EndsInALine(State.TextLength, LineEnd(State.LineCt))) {
     Add(State.TextLength + State.EolLength);
     ++State.LineCt;
   }
@@ -86,13 +84,9 @@ void FindAllLines() {
   }
 }
 
-void FindLinesToPosition(int64_t p) {
+int LineOfPosition(int64_t p) {
   while (LineEnd(State.LineCt) < p && FindMoreLines()) {
   }
-}
-
-int LineOfPosition(int64_t p) {
-  FindLinesToPosition(p);
   auto first = Ends.begin() + 1, last = Ends.begin() + State.LineCt;
   return int(std::lower_bound(first, last, uint32_t(p + 1)) - Ends.begin());
 }

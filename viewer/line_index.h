@@ -16,8 +16,6 @@ bool AllLinesFound();
 // Finds lines until line k is found or the document ends.
 void FindLinesTo(int k);
 void FindAllLines();
-// Finds lines until one holds document position p (or the document ends).
-void FindLinesToPosition(int64_t p);
 // One piece further; false when nothing was left to find.
 bool FindMoreLines();
 // The line holding document position p (the first k with LineEnd(k) >= p),
