@@ -109,7 +109,7 @@ std::string EncodeLineIndex(const std::vector<int32_t>& entries);
 // The entries made absolute file positions (+ textBase). False when they go
 // back or point outside the document.
 bool DecodeLineIndex(const std::string& bytes, int lineCt, int64_t textBase, int64_t fileLength,
-                     std::vector<int32_t>& lineEnd, std::string& why);
+                     std::vector<int64_t>& lineEnd, std::string& why);
 
 // Everything the builder appends after the carried viewer and its emblem:
 // the logo block, the header and the index.
@@ -122,7 +122,7 @@ struct DocumentLayout {
   DocumentHeader header;
   int64_t textBase = 0;          // file offset of the document's first byte
   int64_t textLength = 0;        // the document's bytes, to the end of the file
-  std::vector<int32_t> lineEnd;  // header.LineCt + 1 absolute entries
+  std::vector<int64_t> lineEnd;  // header.LineCt + 1 absolute entries
 };
 bool ReadDocumentLayout(int handle, DocumentLayout& layout, std::string& why);
 

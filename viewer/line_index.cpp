@@ -40,9 +40,9 @@ void FinishScan() {
 
 }  // namespace
 
-void StartLineIndex(const std::vector<int32_t>& indexed, int64_t textBase) {
+void StartLineIndex(const std::vector<int64_t>& indexed, int64_t textBase) {
   Ends.clear();
-  for (int32_t entry : indexed) Add(entry - textBase);
+  for (int64_t entry : indexed) Add(entry - textBase);
   State.LineCt = int(indexed.size()) - 1;
   // The builder stops its index at its limit: the bytes after the last entry
   // hold the lines it could not list.

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The builder's entries, as absolute file positions (see DocumentLayout).
-void StartLineIndex(const std::vector<int32_t>& indexed, int64_t textBase);
+void StartLineIndex(const std::vector<int64_t>& indexed, int64_t textBase);
 // Document position (from 1) of the first byte of line k's line end, for
 // 0 <= k <= State.LineCt; entry 0 is where line 1 starts less EolLength.
 int64_t LineEnd(int k);

@@ -69,9 +69,11 @@ TEST(ProgramLayout, EncodesTheHeaderAndIndexByteForByte) {
     EXPECT_EQ(back.LineCt, header.LineCt);
     EXPECT_EQ(back.MaxLen, header.MaxLen);
     EXPECT_EQ(back.EOL, header.EOL);
-    std::vector<int32_t> lineEnd;
-    ASSERT_TRUE(DecodeLineIndex(encoded.substr(HeaderSize), header.LineCt, 100, 100 + 70000, lineEnd, why)) << why;
-    for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(lineEnd[k], c.entries[k] + 100) << k;
+    // A document near 2 GiB, after the viewer's image, lies past 32-bit file positions.
+    const int64_t base = int64_t(1) << 31;
+    std::vector<int64_t> lineEnd;
+    ASSERT_TRUE(DecodeLineIndex(encoded.substr(HeaderSize), header.LineCt, base, base + 70000, lineEnd, why)) << why;
+    for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(lineEnd[k], c.entries[k] + base) << k;
   }
   // 16000 lines: AddSize needs more than 16 bits.
   EXPECT_EQ(EncodeHeader({MaxIndexedLines, 1, "\n"}).substr(0, 6), "\x10\xFA\0\0" "\x80\x3E"s);
@@ -98,7 +100,7 @@ TEST(ProgramLayout, ReadsBackWhatTheBuilderWrites) {
     EXPECT_EQ(layout.header.EOL, "\r\n");
     EXPECT_EQ(layout.textBase, textBase);
     EXPECT_EQ(layout.textLength, int64_t(document.size()));
-    EXPECT_EQ(layout.lineEnd, (std::vector<int32_t>{int32_t(textBase - 1), int32_t(textBase + 3), int32_t(textBase + 7)}));
+    EXPECT_EQ(layout.lineEnd, (std::vector<int64_t>{textBase - 1, textBase + 3, textBase + 7}));
   }
   // Without a logo the logo block is exactly its length, 4.
   EXPECT_EQ(EncodeBlock(""), "\x04\0\0\0"s);

@@ -30,7 +30,7 @@ void CheckAccepted(const std::string& file, const DocumentLayout& layout) {
   // Encoding what was read gives back the file's bytes, but for the
   // header's AddSize, which the reader works out for itself.
   std::vector<int32_t> entries;
-  for (int32_t end : layout.lineEnd) entries.push_back(int32_t(end - layout.textBase));
+  for (int64_t end : layout.lineEnd) entries.push_back(int32_t(end - layout.textBase));
   std::string blocks = EncodeDocumentBlocks(layout.logo, h, entries);
   FUZZ_CHECK(int64_t(blocks.size()) <= layout.textBase);
   std::string stored = file.substr(size_t(layout.textBase) - blocks.size(), blocks.size());
