@@ -11,6 +11,7 @@
 #include "debug_log.h"
 #include "dos_helpers.h"
 #include "file_io.h"
+#include "help_and_version.h"
 #include "indexer.h"
 #include "output_name.h"
 #include "platform/dos_files.h"
@@ -223,6 +224,7 @@ void Build(const BuilderState& state) {
 }  // namespace
 
 int main() {
+  AnswerHelpAndVersion(PrintBuilderUsage);
   if (!OutputRedirected()) StreamClearScreen();
   PrintBanner();
   BuilderState state;

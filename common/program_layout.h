@@ -125,6 +125,9 @@ struct DocumentLayout {
   std::vector<int64_t> lineEnd;  // header.LineCt + 1 absolute entries
 };
 bool ReadDocumentLayout(int handle, DocumentLayout& layout, std::string& why);
+// The reason given for a program with nothing after its emblem: the bare
+// viewer.
+inline constexpr const char* NoDocumentAttached = "no document is attached to it";
 
 // ---- The emblem: redefined glyphs and the text that shows them
 

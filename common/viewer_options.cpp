@@ -11,6 +11,7 @@
 #include "options.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/text_stream.h"
 #include "string_ops.h"
 #include "tokenize.h"
 
@@ -66,25 +67,32 @@ const char* const UsageSecondPage[] = {
     "  /?HEX gives you help with hexadecimal and decimal codes",
 };
 
-[[noreturn]] void Usage(Step& s, bool duringWords) {
-  OptionPrintLine(s.programName + " from the VIRD team.  Command syntax:");
-  OptionPrintLine("  " + s.programName);
+// The usage text: for /?, where option messages go, with a pause between
+// its two pages; for --help (no step), whole on standard output.
+void UsageText(const std::string& programName, bool duringWords, const Step* pausing) {
+  auto print = pausing ? OptionPrintLine : StreamPrintLine;
+  print(programName + " from the VIRD team.  Command syntax:");
+  print("  " + programName);
   for (const char* line : {"    [ /line ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /CP437 ] [ /EGA | /VGA ]",
                            "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /PORT=port ] [ /INITT=string ] ",
                            "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
                            "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
-    OptionPrintLine(line);
+    print(line);
   }
   if (duringWords) {
-    for (const char* line : UsageWords) OptionPrintLine(line);
+    for (const char* line : UsageWords) print(line);
   }
-  for (const char* line : UsageFirstPage) OptionPrintLine(line);
-  MorePause("-- more --", true, s.settings.Mono, s.emblemText);
-  for (const char* line : UsageSecondPage) OptionPrintLine(line);
+  for (const char* line : UsageFirstPage) print(line);
+  if (pausing) MorePause("-- more --", true, pausing->settings.Mono, pausing->emblemText);
+  for (const char* line : UsageSecondPage) print(line);
   if (!duringWords) {
-    OptionPrintLine("");
-    OptionPrintLine("Once you're in the program, press F1 to see a list of key options.");
+    print("");
+    print("Once you're in the program, press F1 to see a list of key options.");
   }
+}
+
+[[noreturn]] void Usage(Step& s, bool duringWords) {
+  UsageText(s.programName, duringWords, &s);
   SetExitCode(255);
   EndProgram();
 }
@@ -209,4 +217,8 @@ void ViewerOptionStep(const std::string& programName, const std::string& command
   }
   if (!s.colorsGiven && settings.Mono) std::copy(std::begin(MonoColors), std::end(MonoColors), settings.Colors);
   CheckColors(s);
+}
+
+void PrintViewerHelp(const std::string& programName) {
+  UsageText(programName, true, nullptr);
 }

@@ -17,3 +17,6 @@ struct ViewerStartOptions {
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,
                       ViewerStartOptions& start, std::string& emblemText);
+
+// The usage text on standard output, whole, for --help.
+void PrintViewerHelp(const std::string& programName);

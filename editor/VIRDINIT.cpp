@@ -1,11 +1,13 @@
 // The settings editor: menus that write VIRD.INI.
 #include "dos_helpers.h"
 #include "editor_options.h"
+#include "help_and_version.h"
 #include "main_menu.h"
 #include "platform/terminal.h"
 #include "platform/text_stream.h"
 
 int main() {
+  AnswerHelpAndVersion(PrintEditorHelp);
   if (OutputRedirected() || !TerminalAvailable()) {
     EditorOptionStep(CommandTail());  // help and the code table still answer
     StreamError(DumbTerminal() ? "VIRDINIT needs a full-screen terminal; TERM=dumb is not one."

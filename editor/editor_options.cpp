@@ -8,6 +8,7 @@
 #include "editor_state.h"
 #include "option_output.h"
 #include "options.h"
+#include "platform/text_stream.h"
 #include "string_ops.h"
 
 namespace {
@@ -123,4 +124,9 @@ void EditorOptionStep(const std::string& commandTail) {
   for (int slot = 1; slot <= Slots; ++slot) {
     if (!words[size_t(slot)].empty()) slot += Interpret(words, slot);
   }
+}
+
+void PrintEditorHelp() {
+  for (const char* line : UsageHead) StreamPrintLine(line);
+  for (const char* line : UsageTail) StreamPrintLine(line);
 }

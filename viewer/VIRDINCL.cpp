@@ -1,35 +1,44 @@
 // The viewer: the program inside every self-viewing document.
 #include "LoadDocument.h"
 #include "dos_helpers.h"
+#include "help_and_version.h"
 #include "marker_fields.h"
 #include "platform/terminal.h"
+#include "program_layout.h"
 #include "startup.h"
+#include "viewer_options.h"
 #include "viewer_state.h"
 
 namespace {
 
-// Options come before the document, so their help answers even without one.
-void OpenOrEnd(bool onScreen) {
+void PrintHelp() { PrintViewerHelp(NameMarkerContent()); }
+
+// Options come before the document's fault, so their help answers even
+// without one; the fault then ends the program before the screen is used.
+void OpenOrEnd() {
   std::string error;
   if (OpenDocument(ProgramPath(), error)) return;
-  if (onScreen) ExitSequence();
+  ReadViewerOptions(CommandTail());
+  if (error == NoDocumentAttached) {
+    EndViewerWithError("the VIRD viewer, with no document in it; make one with: virdmake FILE");
+  }
   EndViewerWithError("cannot show its document: " + error + ".");
 }
 
 }  // namespace
 
 int main() {
+  AnswerHelpAndVersion(PrintHelp);
   State.ProgramName = NameMarkerContent();
+  OpenOrEnd();
   if (OutputRedirected()) {
     ReadViewerOptions(CommandTail());
-    OpenOrEnd(false);
     std::string report;
     if (!CopyDocumentText(report)) EndViewerWithError(report);
     EndProgram();
   }
   if (!TerminalAvailable()) EndViewerWithError("cannot show its document: there is no terminal to show it on.");
   StartViewer(CommandTail());
-  OpenOrEnd(true);
   RunViewer();
   EndProgram();
 }

@@ -7,11 +7,15 @@
 
 namespace {
 
-bool InRanges(const CharRange* ranges, size_t count, char32_t c) {
-  const CharRange* end = ranges + count;
-  const CharRange* at =
-      std::lower_bound(ranges, end, c, [](const CharRange& r, char32_t v) { return r.last < v; });
+template <typename Range>
+bool InRanges(const Range* ranges, size_t count, char32_t c) {
+  const Range* end = ranges + count;
+  const Range* at = std::lower_bound(ranges, end, c, [](const Range& r, char32_t v) { return r.last < v; });
   return at != end && at->first <= c;
+}
+
+bool InTable(const RangeTable& table, char32_t c) {
+  return c < 0x10000 ? InRanges(table.bmp, table.bmpCount, c) : InRanges(table.astral, table.astralCount, c);
 }
 
 // Reordering controls can make a terminal show text other than in the
@@ -30,8 +34,9 @@ constexpr char32_t FirstWide = 0x1100;
 bool ZeroWidthBeforeFirstWide(char32_t c) {
   static const std::bitset<FirstWide> zero = [] {
     std::bitset<FirstWide> bits;
-    for (size_t i = 0; i < ZeroWidthRangesCount && ZeroWidthRanges[i].first < FirstWide; ++i) {
-      for (char32_t z = ZeroWidthRanges[i].first; z <= ZeroWidthRanges[i].last && z < FirstWide; ++z) bits.set(z);
+    const BmpRange* ranges = ZeroWidthTable.bmp;
+    for (size_t i = 0; i < ZeroWidthTable.bmpCount && ranges[i].first < FirstWide; ++i) {
+      for (char32_t z = ranges[i].first; z <= ranges[i].last && z < FirstWide; ++z) bits.set(z);
     }
     return bits;
   }();
@@ -44,6 +49,6 @@ int CharWidth(char32_t c) {
   if (NeverSent(c)) return -1;
   if (c < 0x300) return 1;  // Latin-1 and the Latin extensions are all narrow
   if (c < FirstWide) return ZeroWidthBeforeFirstWide(c) ? 0 : 1;
-  if (InRanges(ZeroWidthRanges, ZeroWidthRangesCount, c)) return 0;
-  return InRanges(WideRanges, WideRangesCount, c) ? 2 : 1;
+  if (InTable(ZeroWidthTable, c)) return 0;
+  return InTable(WideTable, c) ? 2 : 1;
 }

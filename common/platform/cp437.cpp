@@ -8,7 +8,7 @@ namespace {
 
 // Code page 437 as drawn on a PC screen: 00h is blank, the control codes are
 // the BIOS glyphs (01h smiling face, 1Bh left arrow), 7Fh the house.
-constexpr char32_t GlyphTable[256] = {
+constexpr char16_t GlyphTable[256] = {  // every glyph lies below U+10000
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,

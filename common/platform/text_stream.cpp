@@ -74,6 +74,8 @@ void StreamPrint(const std::string& text) { WriteOut(Shown(text, STDOUT_FILENO))
 
 void StreamPrintLine(const std::string& text) { WriteOut(Shown(text, STDOUT_FILENO) + "\n"); }
 
+bool StreamOutputFailed() { return std::ferror(stdout) != 0; }
+
 void StreamBell() { WriteOut("\a"); }
 
 void StreamError(const std::string& line) {

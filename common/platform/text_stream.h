@@ -9,6 +9,8 @@
 
 void StreamPrint(const std::string& text);
 void StreamPrintLine(const std::string& text);
+// Whether a write to standard output has failed (a full disk, a closed pipe).
+bool StreamOutputFailed();
 // The bell: rings on a terminal, the byte 7 elsewhere.
 void StreamBell();
 // One line to standard error, shown like StreamPrint's when that is a

@@ -140,15 +140,17 @@ TEST_F(ViewerE2E, MouseReportingIsOnOnlyWhileTheMouseIsUsed) {
   }
 }
 
-// The options are read before the document, so their help answers even
-// when the document is missing or damaged; the document's fault then ends
-// the program after the start-up line, with one line of its own.
+// The options are read before the document's fault is told, so their help
+// answers even when the document is missing or damaged; the fault then ends
+// the program with one line of its own, before the screen is used. The bare
+// viewer says what it is and how to make a document.
 TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
   Build(Lines(10));
   std::string whole = tree.ReadHost("doc.exe");
   tree.AddFile("cut.exe", whole.substr(0, whole.size() - 300));
   chmod((tree.Path() + "/cut.exe").c_str(), 0755);
   const std::string bare = VIRD_BIN_DIR "/vird", cut = tree.Path() + "/cut.exe";
+  const std::string bareSays = "VIRD: the VIRD viewer, with no document in it; make one with: virdmake FILE";
   struct Case {
     std::string program, option;
     int code;
@@ -157,7 +159,7 @@ TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
       {bare, "/?", 255, "VIRD from the VIRD team.  Command syntax:", ""},
       {cut, "/?", 255, "DOC from the VIRD team.  Command syntax:", ""},
       {cut, "/0", 255, "Unexpected parameter \"/0\"", ""},
-      {bare, "/25", 1, "", "VIRD: cannot show its document: no document is attached to it.\n"},
+      {bare, "/25", 1, "", bareSays + "\n"},
       {cut, "/25", 1, "", "DOC: cannot show its document: its line index is out of order.\n"},
   };
   for (const auto& c : cases) {
@@ -172,7 +174,5 @@ TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
   ASSERT_TRUE(WaitFor([&] { return ReadFile(after).find("status") != std::string::npos; })) << tmux.Capture();
   EXPECT_EQ(ReadFile(after), "status 1\n");
   auto rows = Rows(tmux.Capture());
-  EXPECT_EQ(rows[0], "VIRD file viewer                  Revised 03/10/2001    Reading file...");
-  EXPECT_NE(tmux.Capture().find("VIRD: cannot show its document: no document is attached to it."), std::string::npos)
-      << tmux.Capture();
+  EXPECT_EQ(rows[0], bareSays) << tmux.Capture();
 }
