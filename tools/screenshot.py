@@ -64,6 +64,9 @@ def rgb(index):
 
 class Pen:
     def __init__(self):
+        self.reset()
+
+    def reset(self):
         self.fg, self.bg, self.bold, self.reverse = None, None, False, False
 
     def sgr(self, params):
@@ -71,7 +74,7 @@ class Pen:
         while i < len(params):
             v = params[i]
             if v == 0:
-                self.__init__()
+                self.reset()
             elif v in (1, 22):
                 self.bold = v == 1
             elif v in (7, 27):
