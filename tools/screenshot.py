@@ -170,9 +170,15 @@ class Session:
 def build_guide(build, folder):
     virdmake = os.path.join(build, "bin", "virdmake")
     if not os.access(virdmake, os.X_OK):
-        fail("no %s; build first (cmake -S . -B build -G Ninja && cmake --build build)" % virdmake)
-    done = subprocess.run([virdmake, os.path.join(ROOT, "docs", "guide.txt"), os.path.join(folder, "guide.exe"),
-                           "/OVERWRITE", "/TITLE=VIRD user guide"], capture_output=True, text=True)
+        fail("no %s; build first (see README.md)" % virdmake)
+    # The status row shows the text's own date, fixed, so the picture is the
+    # same each time it is made.
+    text = os.path.join(folder, "guide.txt")
+    shutil.copyfile(os.path.join(ROOT, "docs", "guide.txt"), text)
+    stamp = time.mktime((2026, 12, 13, 12, 0, 0, 0, 0, -1))
+    os.utime(text, (stamp, stamp))
+    done = subprocess.run([virdmake, text, os.path.join(folder, "guide.exe"), "/OVERWRITE", "/DATE=FILE",
+                           "/TITLE=VIRD user guide"], capture_output=True, text=True)
     if done.returncode != 0:
         fail("virdmake failed: " + (done.stderr or done.stdout).strip().splitlines()[-1])
 
