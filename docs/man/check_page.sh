@@ -24,9 +24,9 @@ check() {
 if have groff; then check groff -man -ww -z "$page"; fi
 if have man; then check env MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page"; fi
 
-# Usage text goes to a pipe, so no program waits at its pause. The page's
+# The usage text, as --help prints it. The page's
 # text is compared with its escapes undone: \- is -, \e is \.
-words=$("$program" '/?' </dev/null 2>/dev/null | grep -o '/-\{0,1\}[A-Z?][A-Z0-9?&=]*' | sort -u)
+words=$("$program" --help </dev/null 2>/dev/null | grep -o '/-\{0,1\}[A-Z?][A-Z0-9?&=]*' | sort -u)
 if [ -z "$words" ]; then
   echo "$program printed no usage text"
   exit 1
