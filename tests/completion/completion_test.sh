@@ -30,14 +30,14 @@ sorted() { tr ' ' '\n' <<<"$1" | LC_ALL=C sort | paste -sd ' '; }
 # COMP_WORDS as bash builds them with its default COMP_WORDBREAKS, where a
 # run of "=" or ":" is a word of its own.
 complete_line() {
-  local line=$1 spec
+  local line=$1 registered
   read -ra COMP_WORDS <<<"$(sed -E 's/([=:]+)/ \1 /g' <<<"$line")"
   [[ $line == *' ' ]] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
-  spec=$(complete -p "${COMP_WORDS[0]}") || return
-  spec=${spec##*-F }
+  registered=$(complete -p "${COMP_WORDS[0]}") || return
+  registered=${registered##*-F }
   COMPREPLY=()
-  "${spec%% *}" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  "${registered%% *}" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
   sorted "${COMPREPLY[*]}"
 }
 
