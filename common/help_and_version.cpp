@@ -1,5 +1,7 @@
 #include "help_and_version.h"
 
+#include <string>
+
 #include "dos_helpers.h"
 #include "platform/dos_system.h"
 #include "platform/text_stream.h"
@@ -11,9 +13,10 @@ std::string ProgramFileName() {
   return file.substr(file.find_last_of('\\') + 1);
 }
 
-}  // namespace
-
+// "virdmake (VIRD) 1.0.0".
 std::string VersionLine() { return ProgramFileName() + " (VIRD) " VIRD_VERSION; }
+
+}  // namespace
 
 void AnswerHelpAndVersion(void (*printUsage)()) {
   for (const std::string& word : HostProgramArguments()) {

@@ -3,11 +3,6 @@
 // The DOS words (/? and the rest) keep their own behaviour.
 #pragma once
 
-#include <string>
-
 // Ends the program when one of its arguments is --help, -h or --version:
 // the usage text by `printUsage`, or the program's name and VIRD's version.
 void AnswerHelpAndVersion(void (*printUsage)());
-
-// "virdmake (VIRD) 1.0.0": the running program's file name and the version.
-std::string VersionLine();

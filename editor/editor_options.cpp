@@ -45,10 +45,17 @@ const char* const UsageTail[] = {
     "  /?HEX gives you help with hexadecimal and decimal codes",
 };
 
+// The usage text: for /?, where option messages go, with a pause between
+// its two parts; for --help, whole on standard output.
+void UsageText(bool pausing) {
+  auto print = pausing ? OptionPrintLine : StreamPrintLine;
+  for (const char* line : UsageHead) print(line);
+  if (pausing) MorePause("-- more --", true, Editor.Settings.Mono, Editor.EmblemText);
+  for (const char* line : UsageTail) print(line);
+}
+
 [[noreturn]] void Usage() {
-  for (const char* line : UsageHead) OptionPrintLine(line);
-  MorePause("-- more --", true, Editor.Settings.Mono, Editor.EmblemText);
-  for (const char* line : UsageTail) OptionPrintLine(line);
+  UsageText(true);
   SetExitCode(255);
   EndProgram();
 }
@@ -126,7 +133,4 @@ void EditorOptionStep(const std::string& commandTail) {
   }
 }
 
-void PrintEditorHelp() {
-  for (const char* line : UsageHead) StreamPrintLine(line);
-  for (const char* line : UsageTail) StreamPrintLine(line);
-}
+void PrintEditorHelp() { UsageText(false); }
