@@ -1,7 +1,5 @@
 #include "format_using.h"
 
-#include <algorithm>
-
 #include "text_columns.h"
 
 namespace {
@@ -19,14 +17,6 @@ std::string NumberField(const UsingValue& v, size_t width) {
 }
 
 }  // namespace
-
-std::string StatusTemplate(bool withDate, int lineDigits) {
-  const size_t wider = size_t(std::max(0, lineDigits - 5));
-  const std::string numbers(5 + wider, '#');
-  std::string title = "\\" + std::string((withDate ? 27 : 42) - 2 * wider, ' ') + "\\ ";
-  std::string date = withDate ? "\\" + std::string(12, ' ') + "\\ " : "";
-  return "==" + title + date + "Line " + numbers + ":" + numbers + " Col ####:####===";
-}
 
 std::string FormatUsing(const std::string& templ, const std::vector<UsingValue>& values) {
   std::string out;

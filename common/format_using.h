@@ -17,7 +17,3 @@ struct UsingValue {
 
 std::string FormatUsing(const std::string& templ, const std::vector<UsingValue>& values);
 
-// The viewer's status row: title, then the date stamp when there is one,
-// top line, line count, left column, longest line. Line numbers of more
-// than five digits widen their fields and the title gives way.
-std::string StatusTemplate(bool withDate, int lineDigits);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "editor_state.h"
-#include "format_using.h"
 #include "in_view.h"
 #include "keyboard_mouse.h"
 #include "platform/console.h"
@@ -11,6 +10,7 @@
 #include "platform/keys.h"
 #include "screen.h"
 #include "settings_file.h"
+#include "status_row.h"
 
 namespace {
 
@@ -111,8 +111,7 @@ void SampleScreen() {
   PutChars("VIRDINIT", 3, 1, 0, true);
   PutChars(Editor.EmblemText, 3, 38, 0, true);
   PutChars("Revised 03/10/2001", 3, 63, 0, true);
-  PutChars(FormatUsing(StatusTemplate(true, 5), {std::string("SAMPLE.TXT"), std::string("03/10/2001"), 1LL, 24LL, 1LL, 80LL}),
-           25, 1, 0, true);
+  PutChars(StatusRow({"SAMPLE.TXT", "03/10/2001", 1, 24, 1, 80}, 80), 25, 1, 0, true);
   for (int role = StatRole; role < ColorRoles; ++role) Paint(role);
 }
 

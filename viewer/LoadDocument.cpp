@@ -1,5 +1,6 @@
 #include "LoadDocument.h"
 
+#include "document_line.h"
 #include "file_io.h"
 #include "line_index.h"
 #include "platform/dos_files.h"
@@ -23,6 +24,7 @@ bool OpenDocument(const std::string& programFile, std::string& error) {
   State.TextBase = layout.textBase;
   State.TextLength = layout.textLength;
   StartLineIndex(layout.lineEnd, layout.textBase);
+  ForgetDocumentLines();
   return true;
 }
 

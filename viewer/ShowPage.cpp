@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "document_line.h"
 #include "file_io.h"
-#include "format_using.h"
 #include "found_text.h"
 #include "keyboard_mouse.h"
 #include "line_index.h"
@@ -12,6 +12,7 @@
 #include "program_layout.h"
 #include "screen.h"
 #include "startup.h"
+#include "status_row.h"
 #include "string_ops.h"
 #include "text_columns.h"
 #include "viewer_state.h"
@@ -38,18 +39,30 @@ bool NeedsHighlight(int top, int last) {
   return found || marked;
 }
 
-void ShowLine(int n, int row, const std::string& window, int64_t& i, bool highlight) {
-  int64_t len = LineEnd(n) - LineEnd(n - 1) - State.EolLength;
-  if (len > 0) {
-    std::string t = i - 1 < int64_t(window.size()) ? window.substr(size_t(i - 1), size_t(len)) : "";
-    LineLayout layout = LayOutLine(t);
-    State.MaxLen = std::max<int32_t>(State.MaxLen, layout.width);
-    bool marked = State.MarkTop <= n && n <= State.MarkBottom;
-    uint8_t attr = highlight && marked ? State.MarkAttr : State.TextAttr;
-    PutShown(ShownFrom(layout, State.LeftColumn), layout.utf8, row, attr);
-    if (highlight && n == State.FoundLine) HighlightFound(t, row);
+// The shown text of the columns the row has room for, from LeftColumn on;
+// a wide character cut by the left column shows as a blank.
+std::string VisiblePart(DocumentLine& line) {
+  const int64_t left = State.LeftColumn, right = left + PageColumns();
+  LineWalk walk;
+  StartWalk(walk, line.source, line.traits);
+  std::string shown;
+  for (ShownChar c;;) {
+    SkipPlain(walk, left, line.source.length);
+    if (!NextShown(walk, c) || c.column >= right) return shown;
+    if (c.column >= left) shown.append(c.bytes, c.size);
+    else if (c.column + c.width > left) shown.append(size_t(c.column + c.width - left), ' ');
   }
-  i += len + State.EolLength;
+}
+
+void ShowLine(int n, int row, const PageWindow& window, bool highlight) {
+  DocumentLine line;
+  OpenDocumentLine(line, n, &window);
+  if (line.source.length == 0) return;
+  State.MaxLen = int32_t(std::clamp<int64_t>(DocumentLineWidth(line), State.MaxLen, INT32_MAX));
+  bool marked = State.MarkTop <= n && n <= State.MarkBottom;
+  uint8_t attr = highlight && marked ? State.MarkAttr : State.TextAttr;
+  PutShown(VisiblePart(line), line.traits.utf8, row, attr);
+  if (highlight && n == State.FoundLine) HighlightFound(line.source, line.traits, row);
 }
 
 void ShowPointer() {
@@ -80,13 +93,8 @@ std::string RulerFor(int c) {
 }
 
 std::string StatusText(int top) {
-  std::vector<UsingValue> values{State.DocTitle};
-  if (!State.DocDate.empty()) values.push_back(State.DocDate);
-  for (long long n : {(long long)top, (long long)State.LineCt, (long long)State.LeftColumn, (long long)State.MaxLen}) {
-    values.push_back(n);
-  }
-  int digits = int(std::to_string(State.LineCt).size());
-  return CutToColumns(FormatUsing(StatusTemplate(!State.DocDate.empty(), digits), values), std::string::npos, 80);
+  StatusFields fields{State.DocTitle, State.DocDate, top, State.LineCt, State.LeftColumn, State.MaxLen};
+  return StatusRow(fields, std::min(80, PageColumns()));
 }
 
 void ShowStatus(int top) {
@@ -113,13 +121,13 @@ void ShowPage(int top) {
   ShowPointer();
   SetRoleColors(TextRole);
   int last = std::min(top + s + 2, State.LineCt);
-  int64_t p = State.TextBase + LineEnd(top - 1) + State.EolLength;  // in the file, from 1
-  int64_t w = std::max<int64_t>(1, p - WindowLead);
-  std::string window(PieceSize, '\0');
+  int64_t p = State.TextBase + LineEnd(top - 1) + State.EolLength - 1;  // file offset of the top line
+  PageWindow window;
+  window.fileAt = std::max<int64_t>(0, p - WindowLead);
+  window.bytes.resize(PieceSize);
   int32_t got = 0;
-  if (int error = ReadAt(State.ProgramFile, w - 1, window.data(), PieceSize, got)) EndOnReadError(error);
-  window.resize(size_t(got));
-  int64_t i = p - w + 1;
+  if (int error = ReadAt(State.ProgramFile, window.fileAt, window.bytes.data(), PieceSize, got)) EndOnReadError(error);
+  window.bytes.resize(size_t(got));
   bool highlight = NeedsHighlight(top, last);
-  for (int n = top; n <= last; ++n) ShowLine(n, n - top + 2, window, i, highlight);
+  for (int n = top; n <= last; ++n) ShowLine(n, n - top + 2, window, highlight);
 }

@@ -11,5 +11,5 @@ void ShowStatus(int top);
 std::string MakeRulerTemplate();
 // The ruler row for a left column.
 std::string RulerFor(int leftColumn);
-// The status row's text, kept to 80 columns.
+// The status row's text, as wide as the page (80 columns at most).
 std::string StatusText(int top);

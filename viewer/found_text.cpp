@@ -10,6 +10,7 @@
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
+#include "visible_page.h"
 
 namespace {
 
@@ -57,33 +58,79 @@ size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns
   return utf8 == None || pc == None || !last ? std::min(utf8, pc) : std::max(utf8, pc);
 }
 
-HitColumns ColumnsOfHit(const std::string& line, size_t at, const SearchPatterns& patterns) {
-  LineLayout layout = LayOutLine(line);
-  size_t length = (layout.utf8 ? patterns.utf8 : patterns.pc).size();
-  return {ColumnOfOffset(layout, at), ColumnOfOffset(layout, at + length) - 1};
+HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns) {
+  int64_t length = int64_t((traits.utf8 ? patterns.utf8 : patterns.pc).size());
+  return {ColumnOfOffset(line, traits, at), ColumnOfOffset(line, traits, at + length) - 1};
 }
 
-// The hit is looked for in the text as shown (tabs expanded, overstrikes
-// resolved), as the page shows it.
-void HighlightFound(const std::string& line, int row) {
-  LineLayout layout = LayOutLine(line);
-  SearchPatterns patterns = PatternsOf(State.SearchText, State.ExactCase);
-  const std::string& pattern = layout.utf8 ? patterns.utf8 : patterns.pc;
-  std::string shown;
-  std::vector<size_t> starts;  // where each shown character starts in it
-  for (const ShownChar& c : layout.chars) {
-    starts.push_back(shown.size());
-    shown += c.text;
+namespace {
+
+// The shown text a piece at a time, folded as the pattern is, with where
+// each character starts in it.
+struct FoldedRun {
+  std::string text;
+  std::vector<size_t> starts;
+  std::vector<ShownChar> chars;
+};
+
+constexpr size_t RunChars = 4096;
+
+bool FillRun(LineWalk& walk, FoldedRun& run, bool fold) {
+  for (ShownChar c; run.chars.size() < RunChars;) {
+    if (!NextShown(walk, c)) return false;
+    run.starts.push_back(run.text.size());
+    run.text.append(c.bytes, c.size);
+    if (fold) (walk.traits.utf8 ? UpperCaseUtf8 : UpperCaseBytes)(run.text.data() + run.starts.back(), c.size);
+    run.chars.push_back(c);
   }
-  if (!State.ExactCase) (layout.utf8 ? UpperCaseUtf8 : UpperCaseBytes)(shown.data(), shown.size());
-  size_t at = pattern.empty() ? None : shown.find(pattern);
-  size_t first = size_t(std::lower_bound(starts.begin(), starts.end(), at) - starts.begin());
-  State.FoundColumn = at == None || first == starts.size() ? 0 : layout.chars[first].column;
-  if (State.FoundColumn == 0 || State.FoundColumn < State.LeftColumn) return;
-  int lastColumn = State.FoundColumn;
-  for (size_t k = first; k < starts.size() && starts[k] < at + pattern.size(); ++k) {
-    lastColumn = std::max(lastColumn, layout.chars[k].column + layout.chars[k].width - 1);
+  return true;
+}
+
+// Of a run searched in vain, the characters a hit across its end may start with.
+void KeepTail(FoldedRun& run, size_t count) {
+  size_t drop = run.chars.size() - std::min(count, run.chars.size());
+  size_t bytes = drop < run.starts.size() ? run.starts[drop] : run.text.size();
+  run.text.erase(0, bytes);
+  run.chars.erase(run.chars.begin(), run.chars.begin() + std::ptrdiff_t(drop));
+  run.starts.erase(run.starts.begin(), run.starts.begin() + std::ptrdiff_t(drop));
+  for (size_t& start : run.starts) start -= bytes;
+}
+
+void DrawHit(const FoldedRun& run, size_t at, size_t length, int row) {
+  size_t first = size_t(std::lower_bound(run.starts.begin(), run.starts.end(), at) - run.starts.begin());
+  if (first == run.starts.size()) return;
+  State.FoundColumn = int(std::min<int64_t>(run.chars[first].column, INT32_MAX));
+  if (State.FoundColumn < State.LeftColumn) return;
+  int64_t lastColumn = State.FoundColumn;
+  for (size_t k = first; k < run.starts.size() && run.starts[k] < at + length; ++k) {
+    lastColumn = std::max(lastColumn, run.chars[k].column + run.chars[k].width - 1);
   }
-  int from = State.FoundColumn - State.LeftColumn + 1, to = std::min(lastColumn - State.LeftColumn + 1, 80);
+  int from = State.FoundColumn - State.LeftColumn + 1;
+  int to = int(std::min<int64_t>(lastColumn - State.LeftColumn + 1, 80));
   FillAttr(row, from, row, to, State.FindAttr, 0, true);
+}
+
+}  // namespace
+
+// The hit is looked for in the text as shown (tabs expanded, overstrikes
+// resolved), as the page shows it; past the page's right edge nothing of
+// it could be seen.
+void HighlightFound(LineSource& line, const LineTraits& traits, int row) {
+  SearchPatterns patterns = PatternsOf(State.SearchText, State.ExactCase);
+  const std::string& pattern = traits.utf8 ? patterns.utf8 : patterns.pc;
+  State.FoundColumn = 0;
+  if (pattern.empty()) return;
+  const int64_t rightEdge = int64_t(State.LeftColumn) + PageColumns();
+  LineWalk walk;
+  StartWalk(walk, line, traits);
+  FoldedRun run;
+  for (bool more = true; more;) {
+    more = FillRun(walk, run, !State.ExactCase);
+    if (size_t at = run.text.find(pattern); at != None) {
+      DrawHit(run, at, pattern.size(), row);
+      return;
+    }
+    KeepTail(run, pattern.size() - 1);
+    if ((run.chars.empty() ? walk.column : run.chars.front().column) >= rightEdge) return;
+  }
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "line_source.h"
+
 struct SearchPatterns {
   std::string utf8;  // for lines shown decoded
   std::string pc;    // for lines shown byte by byte; empty: none can match
@@ -25,11 +27,11 @@ size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns
 // The screen columns of a hit at byte offset `at` of a document line:
 // its first, and the last it covers.
 struct HitColumns {
-  int first = 0, last = 0;
+  int64_t first = 0, last = 0;
 };
-HitColumns ColumnsOfHit(const std::string& line, size_t at, const SearchPatterns& patterns);
+HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns);
 
 // Sets FoundColumn to the screen column of the first hit of SearchText in a
-// document line (0: none) and draws the hit in the find colours on row, when
-// it starts at or right of LeftColumn.
-void HighlightFound(const std::string& line, int row);
+// document line (0: none, or none that could be seen) and draws the hit in
+// the find colours on row, when it starts at or right of LeftColumn.
+void HighlightFound(LineSource& line, const LineTraits& traits, int row);

@@ -1,98 +1,170 @@
 #include "line_text.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 #include "platform/utf8.h"
 #include "text_columns.h"
-#include "viewer_state.h"
 
 namespace {
 
 constexpr int TabStop = 8;
+// How far back a run of backspaces can strike: further back, the
+// characters have gone to the screen and a backspace strikes nothing.
+constexpr size_t StrikeReach = 4096;
 
-// Characters (tabs as single blanks) before overstrikes, each with its width.
-std::vector<ShownChar> Decode(const std::string& raw, bool utf8) {
-  std::vector<ShownChar> out;
-  int col = 1;
-  for (size_t at = 0; at < raw.size();) {
-    size_t from = at;
-    char32_t c = static_cast<unsigned char>(raw[at]);
-    if (!utf8 || !NextUtf8(raw, at, c)) ++at;
-    if (c == '\t') {
-      for (int n = TabStop - (col - 1) % TabStop; n > 0; --n, ++col) out.push_back({" ", from, 0, 1});
-      continue;
+bool Is(const ShownChar& c, char byte) { return c.size == 1 && c.bytes[0] == byte; }
+
+ShownChar Blank(int64_t rawAt) {
+  ShownChar c;
+  c.bytes[0] = ' ';
+  c.size = 1;
+  c.rawAt = rawAt;
+  c.width = 1;
+  return c;
+}
+
+// The next character before overstrikes, a tab's blanks one by one.
+bool Decode(LineWalk& walk, ShownChar& c) {
+  if (walk.blanksLeft > 0) {
+    --walk.blanksLeft;
+    c = Blank(walk.tabAt);
+  } else {
+    if (walk.at >= walk.source->length) return false;
+    size_t avail = 0;
+    auto p = reinterpret_cast<const unsigned char*>(LineBytesAt(*walk.source, walk.at, 4, avail));
+    size_t length = walk.traits.utf8 ? std::max<size_t>(1, Utf8SequenceLength(p, avail)) : 1;
+    if (p[0] == '\t') {
+      walk.tabAt = walk.at++;
+      walk.blanksLeft = TabStop - int((walk.tabColumn - 1) % TabStop) - 1;
+      c = Blank(walk.tabAt);
+    } else {
+      char32_t code = length == 1 ? p[0] : p[0] & (0x7F >> length);
+      for (size_t i = 1; i < length; ++i) code = (code << 6) | (p[i] & 0x3F);
+      c = ShownChar{};
+      std::memcpy(c.bytes, p, length);
+      c.size = uint8_t(length);
+      c.rawAt = walk.at;
+      c.width = walk.traits.utf8 ? CharCells(code) : 1;
+      walk.at += int64_t(length);
     }
-    int width = utf8 ? CharCells(c) : 1;
-    out.push_back({raw.substr(from, at - from), from, 0, width});
-    col += width;
   }
-  return out;
+  walk.tabColumn += c.width;
+  return true;
 }
 
-bool Is(const ShownChar& c, const char* text) { return c.text == text; }
+bool DecodeAhead(LineWalk& walk, ShownChar& c) {
+  if (walk.peeked) {
+    walk.peeked = false;
+    c = walk.ahead;
+    return true;
+  }
+  return Decode(walk, c);
+}
 
-// A backspace strikes the character before it, or its underline after it.
-void Overstrike(std::vector<ShownChar>& chars) {
-  if (!chars.empty() && Is(chars[0], "\b")) chars.erase(chars.begin());
-  for (;;) {
-    size_t p = 0;
-    while (p < chars.size() && !Is(chars[p], "\b")) ++p;
-    if (p == 0 || p == chars.size()) return;
-    auto at = chars.begin() + std::ptrdiff_t(p);
-    if (!Is(chars[p - 1], " ") && p + 1 < chars.size() && Is(chars[p + 1], "_")) chars.erase(at, at + 2);
-    else chars.erase(at - 1, at + 1);
+bool PeekIs(LineWalk& walk, char byte) {
+  if (!walk.peeked) walk.peeked = Decode(walk, walk.ahead);
+  return walk.peeked && Is(walk.ahead, byte);
+}
+
+// One decoded character through the overstrikes: a backspace strikes the
+// character before it, or its underline after it; one with nothing before
+// it ends the overstrikes, and it and the rest of the line stay as they are.
+void Step(LineWalk& walk) {
+  ShownChar c;
+  if (!DecodeAhead(walk, c)) {
+    walk.ended = true;
+    return;
+  }
+  bool backspace = Is(c, '\b');
+  if (!walk.started) {
+    walk.started = true;
+    if (backspace) return;  // a leading one goes
+  }
+  if (walk.stopped || !backspace) {
+    walk.held.push_back(c);
+  } else if (walk.held.empty()) {
+    // Past the reach, what it would strike has been shown already.
+    if (walk.released == 0) {
+      walk.stopped = true;
+      walk.held.push_back(c);
+    }
+  } else if (!Is(walk.held.back(), ' ') && PeekIs(walk, '_')) {
+    walk.peeked = false;
+  } else {
+    walk.held.pop_back();
   }
 }
 
-void PlaceColumns(LineLayout& layout, size_t rawSize) {
-  int col = 1, base = 1;
-  for (ShownChar& c : layout.chars) {
-    if (c.width > 0) base = col;
-    c.column = base;
-    col += c.width;
-  }
-  layout.width = col - 1;
-  layout.columnOf.assign(rawSize + 1, 0);
-  for (auto c = layout.chars.rbegin(); c != layout.chars.rend(); ++c) {
-    for (size_t k = 0; k < c->text.size() && c->rawAt + k < rawSize; ++k) layout.columnOf[c->rawAt + k] = c->column;
-  }
-  layout.columnOf[rawSize] = layout.width + 1;
-  for (size_t i = rawSize; i-- > 0;) {
-    if (layout.columnOf[i] == 0) layout.columnOf[i] = layout.columnOf[i + 1];
-  }
+bool FrontIsFinal(const LineWalk& walk) {
+  return !walk.held.empty() && (walk.stopped || walk.ended || walk.held.size() > StrikeReach);
 }
+
+void Place(LineWalk& walk, ShownChar& c) {
+  if (c.width > 0) walk.base = walk.column;
+  c.column = walk.base;
+  walk.column += c.width;
+}
+
+bool Overstrikes(const LineWalk& walk) { return walk.traits.tab && walk.traits.backspace; }
 
 }  // namespace
 
-bool ShownAsUtf8(const std::string& line) {
-  return !Settings.Cp437 && ReadsAsUtf8(line);
+void StartWalk(LineWalk& walk, LineSource& source, const LineTraits& traits) {
+  walk = LineWalk{};
+  walk.source = &source;
+  walk.traits = traits;
 }
 
-LineLayout LayOutLine(const std::string& raw) {
-  LineLayout layout;
-  layout.utf8 = ShownAsUtf8(raw);
-  layout.chars = Decode(raw, layout.utf8);
-  if (raw.find('\t') != std::string::npos) Overstrike(layout.chars);
-  PlaceColumns(layout, raw.size());
-  return layout;
-}
-
-int ColumnOfOffset(const LineLayout& layout, size_t offset) {
-  return layout.columnOf[std::min(offset, layout.columnOf.size() - 1)];
-}
-
-size_t OffsetOfColumn(const LineLayout& layout, int column) {
-  for (const ShownChar& c : layout.chars) {
-    if (c.width > 0 && c.column <= column && column < c.column + c.width) return c.rawAt;
+bool NextShown(LineWalk& walk, ShownChar& c) {
+  if (!Overstrikes(walk)) {
+    if (!Decode(walk, c)) return false;
+  } else {
+    while (!FrontIsFinal(walk)) {
+      if (walk.ended) return false;
+      Step(walk);
+    }
+    c = walk.held.front();
+    walk.held.pop_front();
+    ++walk.released;
   }
-  return layout.columnOf.size() - 1;
+  Place(walk, c);
+  return true;
 }
 
-std::string ShownFrom(const LineLayout& layout, int leftColumn) {
-  std::string out;
-  for (const ShownChar& c : layout.chars) {
-    if (c.column >= leftColumn) out += c.text;
-    else if (c.column + c.width > leftColumn) out.append(size_t(c.column + c.width - leftColumn), ' ');
+void SkipPlain(LineWalk& walk, int64_t column, int64_t offset) {
+  if (Overstrikes(walk) || walk.blanksLeft > 0) return;
+  while (walk.column < column && walk.at < offset && walk.at < walk.source->length) {
+    size_t avail = 0;
+    const char* p = LineBytesAt(*walk.source, walk.at, 1, avail);
+    size_t limit = size_t(std::min<int64_t>({int64_t(avail), column - walk.column, offset - walk.at}));
+    size_t run = 0;
+    while (run < limit && p[run] != '\t' && (!walk.traits.utf8 || static_cast<unsigned char>(p[run]) < 0x80)) ++run;
+    if (run == 0) return;
+    walk.at += int64_t(run);
+    walk.column += int64_t(run);
+    walk.tabColumn += int64_t(run);
+    walk.base = walk.column - 1;
   }
-  return out;
 }
 
-std::string ShownText(const LineLayout& layout) { return ShownFrom(layout, 1); }
+int64_t LineWidth(LineSource& source, const LineTraits& traits) {
+  LineWalk walk;
+  StartWalk(walk, source, traits);
+  constexpr int64_t Far = std::numeric_limits<int64_t>::max();
+  for (ShownChar c;;) {
+    SkipPlain(walk, Far, Far);
+    if (!NextShown(walk, c)) return walk.column - 1;
+  }
+}
+
+int64_t ColumnOfOffset(LineSource& source, const LineTraits& traits, int64_t offset) {
+  LineWalk walk;
+  StartWalk(walk, source, traits);
+  for (ShownChar c;;) {
+    SkipPlain(walk, std::numeric_limits<int64_t>::max(), offset);
+    if (!NextShown(walk, c)) return walk.column;
+    if (c.rawAt + c.size > offset) return c.column;
+  }
+}

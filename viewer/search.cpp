@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "document_line.h"
 #include "file_io.h"
 #include "found_text.h"
 #include "held_text.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr uint8_t ForwardMark = 16, BackwardMark = 17;
-constexpr int32_t MaxLineRead = 1 << 20;  // of a hit's line, to place it
 
 char LineEndChar() { return State.EolFirst.empty() ? '\0' : State.EolFirst[0]; }
 
@@ -42,12 +42,6 @@ int32_t ReadInto(char* to, int64_t from, int32_t size) {
     EndOnReadError(error);
   }
   return got;
-}
-
-std::string ReadText(int64_t from, int32_t size) {
-  std::string text(size_t(size), '\0');
-  text.resize(size_t(ReadInto(text.data(), from, size)));
-  return text;
 }
 
 // The position of the hit in `size` held bytes from offset `from` on, or -1.
@@ -126,11 +120,12 @@ void NotFound(const std::string& text) {
 // Where the hit shows: the page's left column moves just far enough that
 // the hit's last column is seen.
 void PlaceHit(int64_t hit, const SearchPatterns& patterns) {
-  int64_t start = LineEnd(State.FoundLine - 1) + State.EolLength;
-  int32_t length = int32_t(std::min<int64_t>(LineEnd(State.FoundLine) - start, MaxLineRead));
-  HitColumns columns = ColumnsOfHit(ReadText(start, length), size_t(hit - start), patterns);
-  State.FoundColumn = columns.first;
-  State.LeftColumn = std::max(1, columns.last - PageColumns() + 1);
+  DocumentLine line;
+  OpenDocumentLine(line, State.FoundLine, nullptr);
+  int64_t at = hit - (LineEnd(State.FoundLine - 1) + State.EolLength);
+  HitColumns columns = ColumnsOfHit(line.source, line.traits, at, patterns);
+  State.FoundColumn = int(std::min<int64_t>(columns.first, INT32_MAX));
+  State.LeftColumn = int(std::clamp<int64_t>(columns.last - PageColumns() + 1, 1, INT32_MAX));
 }
 
 void ShowDirection(bool forward) {

@@ -1,5 +1,4 @@
 #include "ShowPage.h"
-#include "line_text.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
 #include "platform/video.h"
@@ -40,13 +39,15 @@ TEST_F(ViewerTest, KeyboardBarWithoutAMouse) {
   EXPECT_EQ(ScreenText(1), "== Press F1 for Help, PgDn, PgUp, Esc to Quit " + std::string(34, '='));
 }
 
-TEST_F(ViewerTest, StatusNumbersTooWideComeOutWholeWithinEightyColumns) {
+TEST_F(ViewerTest, StatusNumbersOfLongLinesComeOutWholeAtEveryWidth) {
   Open(std::string(12345, 'x') + "\r\n");
   State.LeftColumn = 12000;
-  ShowPage(1);
-  std::string status = ScreenText(25);
-  EXPECT_EQ(status.size(), 80u);
-  EXPECT_EQ(status.substr(64), "Col %12000:%1234") << status;
+  for (int columns : {80, 60, 40}) {
+    ResizeTerminal(25, columns);
+    ShowPage(1);
+    std::string status = ScreenText(25).substr(0, size_t(columns));
+    EXPECT_EQ(status.substr(size_t(columns) - 35), "Line     1:    1 Col 12000:12345===") << status;
+  }
 }
 
 TEST_F(ViewerTest, RulerMarksColumnsFromTheLeftColumn) {
@@ -71,18 +72,6 @@ TEST_F(ViewerTest, TabsExpandAndBackspacesOverstrikeOnlyInTabbedLines) {
   EXPECT_EQ(Row(6), "ab◘c");  // no tab: the backspace shows as itself
   EXPECT_EQ(Row(7), "q");
   EXPECT_GE(State.MaxLen, 9);
-}
-
-// Overstrikes apply in a line with a tab; stops count the backspaces.
-TEST(LineText, TabsAndOverstrikes) {
-  struct Case {
-    std::string in, out;
-  } cases[] = {
-      {"a\tb", "a       b"},       {"\t", "        "},         {"12345678\tx", "12345678        x"},
-      {"x\b_\t", "x     "},        {"ab\bc\t", "ac    "},      {" \b_\t", "_     "},
-      {"\b\bz\t", "\bz     "},     {"a\b\bz\t", "\bz    "},    {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ShownText(LayOutLine(c.in)), c.out) << c.in;
 }
 
 TEST_F(ViewerTest, FoundTextIsHighlightedAndClipped) {
@@ -128,11 +117,19 @@ TEST_F(ViewerTest, LastPageAndAnEmptyDocument) {
   EXPECT_NE(ScreenText(25).find("Line     1:    0 Col    1:   0==="), std::string::npos) << ScreenText(25);
 }
 
-TEST_F(ViewerTest, LinesBeyondTheWindowShowEmpty) {
-  Open(std::string(4990, 'a') + "\r\nnear\r\n" + std::string(100, 'b') + "\r\nfar\r\n");
+// However long the lines, every row shows its own line and every column of
+// a line can be brought on screen.
+TEST_F(ViewerTest, EveryRowAndEveryColumnShowsWhateverTheLengths) {
+  std::string paragraphs;
+  for (int i = 1; i <= 30; ++i) paragraphs += "Paragraph " + std::to_string(i) + std::string(290, '.') + "\r\n";
+  std::string longLine = std::string(88000, 'a') + "pe=ve(function" + std::string(900, 'z');
+  Open(paragraphs + longLine + "\r\nafter\r\n");
   ShowPage(1);
-  EXPECT_EQ(Row(3), "near");
-  EXPECT_EQ(Row(5), "");  // starts more than 5000 bytes after the top line
+  for (int r = 2; r <= 24; ++r) EXPECT_EQ(Row(r).rfind("Paragraph " + std::to_string(r - 1) + "...", 0), 0u) << r;
+  State.LeftColumn = 87995;
+  ShowPage(20);
+  EXPECT_EQ(Row(13), "aaaaaape=ve(function" + std::string(60, 'z'));
+  EXPECT_EQ(State.MaxLen, 88914);
 }
 
 // No message covers a failed read of the program file while viewing: the

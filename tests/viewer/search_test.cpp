@@ -328,7 +328,9 @@ TEST_F(SearchTest, TheHitCoversItsCellsInAUtf8Line) {
     EXPECT_EQ(State.FoundColumn, c.column) << c.typed << ": placed by the search";
     State.FoundLine = 0;  // the page drawn plain, then the hit over it
     ShowPage(1);
-    HighlightFound(line, 2);
+    LineSource source;
+    LineFromMemory(source, line.data(), int64_t(line.size()));
+    HighlightFound(source, TraitsOf(source), 2);
     EXPECT_EQ(State.FoundColumn, c.column) << c.typed;
     EXPECT_EQ(Attrs(2).substr(size_t(2 * (c.column - 2)), size_t(2 * (c.cells + 2))),
               "0F" + Repeat("3E", c.cells) + "0F")
