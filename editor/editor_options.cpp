@@ -32,7 +32,8 @@ const char* const UsageHead[] = {
     "  /AFTERF=string sets VIRD's string to send after full document is printed",
     "  /COLOR=nnn nnn nnn nnn nnn sets VIRD's colors for regular text, status line,",
     "    marked text, found text, and (NOVIX only) highlighted text.  See docs",
-    "  /MONO forces monochrome mode for VIRDINIT; initially defaults to /COLOR",
+    "  /MONO forces monochrome mode for VIRDINIT; /-MONO or /COLOR asks for color,",
+    "    the default unless NO_COLOR is set",
 };
 
 const char* const UsageTail[] = {
@@ -121,16 +122,31 @@ int Interpret(const std::vector<std::string>& words, int slot) {
   return 0;
 }
 
-}  // namespace
-
-void EditorOptionStep(const std::string& commandTail) {
-  if (NoColorWanted()) MonoOn();
-  std::string text = CollectOptions("VIRD.INI", commandTail, Editor.Settings.Mono, Editor.EmblemText);
-  std::vector<std::string> words(Slots + 1);
-  SplitWords(text, ' ', words);
-  for (int slot = 1; slot <= Slots; ++slot) {
+// The words of slots first to last; returns the slot after the last word
+// used, which colour groups may carry past `last`.
+int InterpretSlots(const std::vector<std::string>& words, int first, int last) {
+  int slot = first;
+  for (; slot <= last; ++slot) {
     if (!words[size_t(slot)].empty()) slot += Interpret(words, slot);
   }
+  return slot;
+}
+
+void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) { SplitWords(text, ' ', words); }
+
+}  // namespace
+
+// NO_COLOR turns the menus monochrome after the settings file's words, so
+// only the VIRD variable or the command line can ask for colour again. The
+// file's colours stay whatever the mode: they are what is being edited.
+void EditorOptionStep(const std::string& commandTail) {
+  bool noColor = NoColorWanted();
+  OptionText options = CollectOptions("VIRD.INI", commandTail, noColor, Editor.EmblemText);
+  std::vector<std::string> words(Slots + 1);
+  SplitAtBlanks(options.text, words);
+  int next = InterpretSlots(words, 1, FirstSlotAt(options.text, options.variableAt, SplitAtBlanks, Slots) - 1);
+  if (noColor) MonoOn();
+  InterpretSlots(words, next, Slots);
 }
 
 void PrintEditorHelp() { UsageText(false); }

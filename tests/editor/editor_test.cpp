@@ -139,6 +139,28 @@ TEST_F(EditorTest, OptionWords) {
   }
 }
 
+// NO_COLOR makes the menus monochrome over the settings file's /-MONO, not
+// over a colour word of the VIRD variable or the command line. The file's
+// colours stay in every case: they are what is being edited.
+TEST_F(EditorTest, NoColorBeatsOnlyTheSettingsFile) {
+  unsetenv("XK");
+  tree.AddFile("VIRD.INI", "/-MONO\r\n/COLOR=070 121 131 141\r\n");
+  setenv("NO_COLOR", "1", 1);
+  struct Case {
+    std::string env, tail;
+    bool mono;
+  } cases[] = {{"", "", true}, {"/COLOR", "", false}, {"", "/-mono", false}, {"/COLOR", "/MONO", true}};
+  for (const auto& c : cases) {
+    Editor = EditorState{};
+    setenv("VIRD", c.env.c_str(), 1);
+    EditorOptionStep(c.tail);
+    EXPECT_EQ(Editor.Settings.Mono, c.mono) << c.env << "|" << c.tail;
+    EXPECT_EQ(Pairs().substr(0, 19), "7/0 12/1 13/1 14/1 ") << c.env << "|" << c.tail;
+  }
+  unsetenv("NO_COLOR");
+  unsetenv("VIRD");
+}
+
 TEST_F(EditorTest, PrinterTableIsReadOnce) {
   const auto& table = PrinterTable();
   ASSERT_EQ(table.size(), 3u);
