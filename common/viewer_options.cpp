@@ -44,21 +44,11 @@ void Monochrome(Step& s, int slot) {
 
 double NumberOf(const std::string& text) { return ValueOf(text); }
 
-const char* const UsageWords[] = {
-    "  filespec is the name of the file you want to view.  Can include drive, path,",
-    "    and wildcards if desired.  Defaults to every *.DOC, *.TXT, and *.BAT",
-    "    file in the default subdirectory unless /PROMPT provided",
-    "  @listfile is the name of a text file that contains a list of files to process",
-    "  /PROMPT says to prompt for the input file name instead of presuming default",
-    "  /TITLE=\"title\" is text to appear instead of filename",
-    "  /DATE=NONE says to skip showing the date/time stamp so longer title",
-};
-
 const char* const UsageFirstPage[] = {
     "  /line says to put the given line number at the top of the screen.",
     "    Defaults to /1",
     "  /COLOR=nnn nnn nnn nnn colors for regular text, status line, marked text,",
-    "    and found text.  See docs",
+    "    and found text.  See man vird",
     "  /MONO forces monochrome mode; /-MONO or /COLOR asks for color, also when",
     "    NO_COLOR is set",
     "  /CP437 shows every line in the PC character set, even where it reads as UTF-8",
@@ -67,14 +57,15 @@ const char* const UsageFirstPage[] = {
 
 const char* const UsageSecondPage[] = {
     "  /-MOUSE gives you the non-mouse bar even if mouse is present",
-    "  /-DOS prohibits access to DOS functions (Alt-J); defaults to /DOS",
+    "  /-DOS prohibits the shell (Alt-J or Alt-G); defaults to /DOS",
     "  /PORT=port is the printer location.  Initially defaults to /PORT=LPT1:",
     "  /INITT=string string to send to printer if all lines < 80 characters",
     "  /INITW=string string to send to printer if any lines > 132 characters",
     "  /AFTERP=string string to send after partial page is printed",
     "  /AFTERF=string string to send after full document is printed",
-    "  /Iinitfile says to load an initfile for default values and such;",
-    "    searches throughout your path for it; defaults to /IVIRD.INI",
+    "  /Iinitfile says to load an initfile for default values and such; looks in",
+    "    the current directory, the program's own directory, then each directory",
+    "    on PATH; defaults to /IVIRD.INI",
     "  /-I says to skip loading the init file",
     "  /Q suppresses the initfile messages",
     "  /-ENV says to not resolve possible environmental variables; def is /ENV",
@@ -93,9 +84,6 @@ void UsageText(const std::string& programName, bool duringWords, const Step* pau
                            "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
                            "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
     print(line);
-  }
-  if (duringWords) {
-    for (const char* line : UsageWords) print(line);
   }
   for (const char* line : UsageFirstPage) print(line);
   if (pausing) MorePause("-- more --", true, pausing->settings.Mono, pausing->emblemText);

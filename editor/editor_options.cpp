@@ -17,7 +17,7 @@ constexpr int Slots = 20;
 
 const char* const UsageHead[] = {
     "VIRDINIT from the VIRD team.  Command syntax:",
-    "  VIRDINIT [ /PORT=port ] [ /PTYPE=name ] [ /INITT=string ]",
+    "  virdinit [ /PORT=port ] [ /PTYPE=name ] [ /INITT=string ]",
     "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ] ",
     "    [ /COLOR=nnn nnn nnn nnn nnn ] [ /MONO ] ",
     "    [ /Iinitfile | /-I ] [ /-ENV ] [ /? ] [ /?HEX ]",
@@ -31,15 +31,16 @@ const char* const UsageHead[] = {
     "  /AFTERP=string sets VIRD's string to send after partial page is printed",
     "  /AFTERF=string sets VIRD's string to send after full document is printed",
     "  /COLOR=nnn nnn nnn nnn nnn sets VIRD's colors for regular text, status line,",
-    "    marked text, found text, and (NOVIX only) highlighted text.  See docs",
+    "    marked text, found text, and (unused) highlighted text.  See man vird",
     "  /MONO forces monochrome mode for VIRDINIT; /-MONO or /COLOR asks for color,",
     "    the default unless NO_COLOR is set",
 };
 
 const char* const UsageTail[] = {
-    "  /Iinitfile says to load an initfile for default values and such;",
-    "    searches throughout your path for it; defaults to /IVIRD.INI;",
-    "    this is where the initialization file is written to",
+    "  /Iinitfile says to load an initfile for default values and such; looks in",
+    "    the current directory, virdinit's own directory, then each directory on",
+    "    PATH; defaults to /IVIRD.INI; this is where the initialization file is",
+    "    written to",
     "  /-I says to skip loading the init file",
     "  /-ENV says to not resolve possible environmental variables; def is /ENV",
     "  /? or /HELP or HELP gives you this syntactical help",

@@ -221,6 +221,16 @@ TEST_F(EditorTest, PreviewPaintsEachRole) {
   EXPECT_EQ(Row(5).substr(56, 8), "VIRD.INI");
   EXPECT_EQ(Row(6).substr(59, 8), "VIRD.INI");
   EXPECT_EQ(Row(11).substr(15, 8), "VIRD.INI");
+  // Where the viewer looks for it, in its order, left of the sample text.
+  auto left = [](int row) {
+    std::string text = Row(row).substr(0, 55);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(Row(6).rfind("is an ASCII text file described in \"man vird\"", 0), 0u) << Row(6);
+  EXPECT_EQ(left(11), "VIRD looks for VIRD.INI in this sequence:");
+  EXPECT_EQ(left(12), "  (1) the current directory");
+  EXPECT_EQ(left(13), "  (2) the document program's own directory");
+  EXPECT_EQ(left(14), "  (3) each directory on PATH");
 }
 
 TEST_F(EditorTest, ArrowsChangeAColourAndEscPutsAllBack) {
