@@ -155,7 +155,7 @@ bool ResolveReferences(std::string& text) {
 
 // The sources one after another, their references resolved each on its
 // own, so that where each begins stays known.
-OptionText Joined(std::string parts[3]) {
+OptionText Joined(std::string (&parts)[3]) {
   bool resolved = false;
   if (!Has(UpperCase(parts[0] + parts[1] + parts[2]), NoEnvironmentWord)) {
     for (int i = 0; i < 3; ++i) resolved = ResolveReferences(parts[i]) || resolved;
