@@ -50,10 +50,13 @@ void Replace(std::string& text, const std::string& find, const std::string& with
   REPLACST(text, find, with, replaced, bad);
 }
 
-// Line feeds, the end-of-file mark and trailing line ends go; characters
-// 30 and 31 become 24 and 25; every sequence starts with a lone ESC.
+// Every line end becomes the CR that starts a row: CR LF from the PC, a
+// lone LF as Linux writes it, a lone CR. The end-of-file mark and trailing
+// line ends go; characters 30 and 31 become 24 and 25; every sequence
+// starts with a lone ESC.
 void Normalise(std::string& text) {
-  Replace(text, "\n", "");
+  Replace(text, "\r\n", "\r");
+  Replace(text, "\n", "\r");
   text = text.substr(0, text.find('\x1a'));
   text.erase(text.find_last_not_of('\r') + 1);
   Replace(text, "\x1e", "\x18");

@@ -49,7 +49,7 @@ constexpr const char* Intro[] = {
     "in the IBM character set.  Hexadecimal codes consist of sets of two characters",
     "preceded by &H.  Decimal codes are entered as a three-digit number preceded by",
     "a backslash (\\).  For example, the code for an equal sign can be entered into",
-    "this program either by &H3D or \\061.  NOTE--Do not use &Hxx under WinNT.",
+    "this program either by &H3D or \\061.",
 };
 
 constexpr const char* SpecialCodes[] = {

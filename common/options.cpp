@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "EXTFSPEC.h"
@@ -128,26 +129,43 @@ bool ForbiddenInName(const std::string& name) {
   return name.find_first_of(" .\"/\\[]:|<>+=;,*?") != std::string::npos;
 }
 
-void ResolveReferences(std::string& text) {
+// True when it replaced any.
+bool ResolveReferences(std::string& text) {
   int replacements = 0;
   for (size_t p = text.find('%'); p != std::string::npos;) {
     size_t q = text.find('%', p + 1);
-    if (q == std::string::npos) return;
+    if (q == std::string::npos) break;
     std::string name = text.substr(p + 1, q - p - 1);
     std::string value = name.empty() || ForbiddenInName(name) ? "" : Getenv(UpperCase(name));
     if (value.empty()) {
       p = q;
       continue;
     }
-    if (++replacements > MaxReplacements) return;
+    if (++replacements > MaxReplacements) break;
     bool replaced = false, bad = false;
     REPLACST(text, "%" + name + "%", value, replaced, bad);
     if (text.size() > MaxTextLength) {
       text.resize(MaxTextLength);
-      return;
+      break;
     }
     p = text.find('%', p);
   }
+  return replacements > 0;
+}
+
+// The sources one after another, their references resolved each on its
+// own, so that where each begins stays known.
+OptionText Joined(std::string (&parts)[3]) {
+  bool resolved = false;
+  if (!Has(UpperCase(parts[0] + parts[1] + parts[2]), NoEnvironmentWord)) {
+    for (int i = 0; i < 3; ++i) resolved = ResolveReferences(parts[i]) || resolved;
+  }
+  OptionText o{parts[0] + parts[1] + parts[2], parts[0].size(), parts[0].size() + parts[1].size()};
+  o.text.erase(o.text.find_last_not_of(' ') + 1);
+  if (resolved && o.text.size() > MaxTextLength) o.text.resize(MaxTextLength);
+  o.variableAt = std::min(o.variableAt, o.text.size());
+  o.commandAt = std::min(o.commandAt, o.text.size());
+  return o;
 }
 
 }  // namespace
@@ -177,23 +195,31 @@ std::string SettingsFileOptions(const std::string& wholeText, const std::string&
   return options;
 }
 
-std::string CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
-                           std::string& emblemText) {
+OptionText CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
+                          std::string& emblemText) {
   std::string cmd = TrimBlanks(commandTail);
   std::string spaced = Words(cmd);
   if (Has(spaced, " /? ") || Has(spaced, " /HELP ")) {
-    return Has(spaced, "/MONO") || Has(spaced, "/-COLOR") ? "/MONO /?" : "/?";
+    return {Has(spaced, "/MONO") || Has(spaced, "/-COLOR") ? "/MONO /?" : "/?"};
   }
   std::string env = EnvironmentOptions(UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
-  std::string fileText = SettingsText(cmd, env, defaultIni);
-  std::string text = TrimLeft(fileText + " ") + TrimLeft(env + " ") + cmd;
-  text.erase(text.find_last_not_of(' ') + 1);
-  if (!Has(UpperCase(text), NoEnvironmentWord)) ResolveReferences(text);
-  if (Has(UpperCase(text), DebugWord)) OptionPrintLine("/DEBUG: " + text);
+  std::string parts[] = {TrimLeft(SettingsText(cmd, env, defaultIni) + " "), TrimLeft(env + " "), cmd};
+  OptionText o = Joined(parts);
+  std::string upper = UpperCase(o.text);
+  if (Has(upper, DebugWord)) OptionPrintLine("/DEBUG: " + o.text);
   for (const char* word : CodeTableWords) {
-    if (Has(UpperCase(text), word)) HexTable(mono, emblemText);
+    if (Has(upper, word)) HexTable(mono, emblemText);
   }
-  return text;
+  return o;
+}
+
+int FirstSlotAt(const std::string& text, size_t at, WordSplitter split, int slots) {
+  std::vector<std::string> words(size_t(slots) + 1);
+  split(text.substr(0, at), words);
+  if (!words[0].empty()) return slots + 1;
+  int last = slots;
+  while (last > 0 && words[size_t(last)].empty()) --last;
+  return last + 1;
 }
 
 bool StartsTextWideWord(const std::string& text, size_t at) {

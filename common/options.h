@@ -9,14 +9,30 @@
 // The settings file that was read (its completed name), or empty.
 extern std::string IniFileName;
 
-// defaultIni is "VIRD.INI": it names the settings file and, before its
-// dot, the environment variable; commandTail is the command line as typed. Returns "/?" or "/MONO /?" for a help
-// request on the command line; shows the code table and ends for /?HEX.
-std::string CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
-                           std::string& emblemText);
+// The option text, and where in it the environment variable's words and
+// the command line's begin.
+struct OptionText {
+  std::string text;
+  size_t variableAt = 0;
+  size_t commandAt = 0;
+};
 
-// NO_COLOR is set and not empty: the programs start in monochrome, as if
-// /MONO came first on their option line.
+// defaultIni is "VIRD.INI": it names the settings file and, before its
+// dot, the environment variable; commandTail is the command line as typed.
+// The text is "/?" or "/MONO /?", all of it the command line's, for a help
+// request on the command line; shows the code table and ends for /?HEX.
+OptionText CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
+                          std::string& emblemText);
+
+// The slot at which the words from text[at] on begin when `split` cuts the
+// text into words[1..slots]; slots + 1 when they begin past the last slot.
+using WordSplitter = void (*)(const std::string& text, std::vector<std::string>& words);
+int FirstSlotAt(const std::string& text, size_t at, WordSplitter split, int slots);
+
+// NO_COLOR is set and not empty: the programs show monochrome, as if /MONO
+// stood between the settings file's words and the environment variable's,
+// so the file's colours lose and the variable or the command line may
+// still ask for colour.
 bool NoColorWanted();
 
 // The first of: the current directory, the program's directory, each

@@ -25,41 +25,47 @@ struct Step {
   ViewerStartOptions& start;
   std::string& emblemText;
   std::vector<std::string> portion = std::vector<std::string>(PortionSlots + 1);
-  bool debugOn = false, promptForFile = false, fileWordSeen = false, colorsGiven = false;
+  bool debugOn = false, promptForFile = false, fileWordSeen = false;
+  // Where the words of the VIRD variable and of the command line begin.
+  int variableSlot = 1, commandSlot = 1;
+  // The source (0 the settings file, 1 the variable, 2 the command line) of
+  // the last mono word and of the last colours given; -1 for none.
+  int monoFrom = -1, colorsFrom = -1;
 };
+
+int SourceOf(const Step& s, int slot) { return slot >= s.commandSlot ? 2 : slot >= s.variableSlot ? 1 : 0; }
+
+// Colours given with a mono word, or after it, from the same source stay;
+// a mono word from a later source puts the monochrome colours over them.
+void Monochrome(Step& s, int slot) {
+  s.settings.Mono = true;
+  s.monoFrom = SourceOf(s, slot);
+}
 
 double NumberOf(const std::string& text) { return ValueOf(text); }
-
-const char* const UsageWords[] = {
-    "  filespec is the name of the file you want to view.  Can include drive, path,",
-    "    and wildcards if desired.  Defaults to every *.DOC, *.TXT, and *.BAT",
-    "    file in the default subdirectory unless /PROMPT provided",
-    "  @listfile is the name of a text file that contains a list of files to process",
-    "  /PROMPT says to prompt for the input file name instead of presuming default",
-    "  /TITLE=\"title\" is text to appear instead of filename",
-    "  /DATE=NONE says to skip showing the date/time stamp so longer title",
-};
 
 const char* const UsageFirstPage[] = {
     "  /line says to put the given line number at the top of the screen.",
     "    Defaults to /1",
     "  /COLOR=nnn nnn nnn nnn colors for regular text, status line, marked text,",
-    "    and found text.  See docs",
-    "  /MONO forces monochrome mode",
+    "    and found text.  See man vird",
+    "  /MONO forces monochrome mode; /-MONO or /COLOR asks for color, also when",
+    "    NO_COLOR is set",
     "  /CP437 shows every line in the PC character set, even where it reads as UTF-8",
     "  /EGA or /VGA tries to give you 43 or 50 lines per screen (Alt-E while in)",
 };
 
 const char* const UsageSecondPage[] = {
     "  /-MOUSE gives you the non-mouse bar even if mouse is present",
-    "  /-DOS prohibits access to DOS functions (Alt-J); defaults to /DOS",
+    "  /-DOS prohibits the shell (Alt-J or Alt-G); defaults to /DOS",
     "  /PORT=port is the printer location.  Initially defaults to /PORT=LPT1:",
     "  /INITT=string string to send to printer if all lines < 80 characters",
     "  /INITW=string string to send to printer if any lines > 132 characters",
     "  /AFTERP=string string to send after partial page is printed",
     "  /AFTERF=string string to send after full document is printed",
-    "  /Iinitfile says to load an initfile for default values and such;",
-    "    searches throughout your path for it; defaults to /IVIRD.INI",
+    "  /Iinitfile says to load an initfile for default values and such; looks in",
+    "    the current directory, the program's own directory, then each directory",
+    "    on PATH; defaults to /IVIRD.INI",
     "  /-I says to skip loading the init file",
     "  /Q suppresses the initfile messages",
     "  /-ENV says to not resolve possible environmental variables; def is /ENV",
@@ -78,9 +84,6 @@ void UsageText(const std::string& programName, bool duringWords, const Step* pau
                            "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
                            "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
     print(line);
-  }
-  if (duringWords) {
-    for (const char* line : UsageWords) print(line);
   }
   for (const char* line : UsageFirstPage) print(line);
   if (pausing) MorePause("-- more --", true, pausing->settings.Mono, pausing->emblemText);
@@ -123,7 +126,7 @@ int ColorGroups(Step& s, const std::string& word, int slot) {
     return ColorPair{int(NumberOf(g.substr(0, 2))), int(NumberOf(g.substr(2, 1)))};
   };
   s.settings.Colors[TextRole] = pair(word.substr(7, 3));
-  s.colorsGiven = true;
+  s.colorsFrom = SourceOf(s, slot);
   int taken = 0;
   for (int role = StatRole; role < ColorRoles && slot + 1 + taken <= PortionSlots; ++role) {
     const std::string& next = s.portion[size_t(slot + 1 + taken)];
@@ -164,7 +167,7 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (Starts(word, "/INITT=")) v.InitT = DecodeCodeString(rest(7));
   else if (Starts(word, "/INITW=")) v.InitW = DecodeCodeString(rest(7));
   else if (Starts(word, "/I") && word.find('.') != std::string::npos) {
-  } else if (In(word, {"/MONO", "/-COLOR"})) v.Mono = true;
+  } else if (In(word, {"/MONO", "/-COLOR"})) Monochrome(s, slot);
   else if (word == "/-MOUSE") s.start.MouseButtons = 0;
   else if (word == "/MOUSE") {
     if (s.start.MouseButtons == 0) NoMouse();
@@ -185,6 +188,24 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   return 0;
 }
 
+// The words of slots first to last; returns the slot after the last word
+// used, which a colour word's groups may carry past `last`.
+int InterpretSlots(Step& s, int first, int last) {
+  int slot = first;
+  for (; slot <= last; ++slot) {
+    std::string word = s.portion[size_t(slot)];
+    if (s.debugOn && !word.empty()) OptionPrintLine("DEBUG: Portion$()=" + word);
+    if (!word.empty() && word[0] == '-') word[0] = '/';
+    if (!word.empty()) slot += Interpret(s, word, slot);
+  }
+  return slot;
+}
+
+void SplitLikePortion(const std::string& text, std::vector<std::string>& words) {
+  std::string quoted;
+  Tokenize(text, ' ', words, quoted);
+}
+
 void CheckColors(Step& s) {
   for (const auto& pair : s.settings.Colors) {
     std::string problem;
@@ -201,21 +222,21 @@ void CheckColors(Step& s) {
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,
                       ViewerStartOptions& start, std::string& emblemText) {
   Step s{programName, settings, start, emblemText};
-  if (NoColorWanted()) settings.Mono = true;
-  std::string text = CollectOptions("VIRD.INI", commandTail, settings.Mono, emblemText);
-  std::string quoted;
-  Tokenize(text, ' ', s.portion, quoted);
-  for (int slot = 1; slot <= PortionSlots; ++slot) {
-    std::string word = s.portion[size_t(slot)];
-    if (s.debugOn && !word.empty()) OptionPrintLine("DEBUG: Portion$()=" + word);
-    if (!word.empty() && word[0] == '-') word[0] = '/';
-    if (!word.empty()) slot += Interpret(s, word, slot);
-  }
+  bool noColor = NoColorWanted();
+  OptionText options = CollectOptions("VIRD.INI", commandTail, noColor, emblemText);
+  SplitLikePortion(options.text, s.portion);
+  s.variableSlot = FirstSlotAt(options.text, options.variableAt, SplitLikePortion, PortionSlots);
+  s.commandSlot = FirstSlotAt(options.text, options.commandAt, SplitLikePortion, PortionSlots);
+  int next = InterpretSlots(s, 1, s.variableSlot - 1);
+  if (noColor) Monochrome(s, next);  // where the VIRD variable's words begin
+  InterpretSlots(s, next, PortionSlots);
   if (!s.fileWordSeen && s.promptForFile) {
     OptionPrint("Enter filespec to view? ");
     if (OptionReadLine().empty()) Usage(s, false);
   }
-  if (!s.colorsGiven && settings.Mono) std::copy(std::begin(MonoColors), std::end(MonoColors), settings.Colors);
+  if (settings.Mono && s.colorsFrom < s.monoFrom) {
+    std::copy(std::begin(MonoColors), std::end(MonoColors), settings.Colors);
+  }
   CheckColors(s);
 }
 

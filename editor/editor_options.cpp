@@ -17,7 +17,7 @@ constexpr int Slots = 20;
 
 const char* const UsageHead[] = {
     "VIRDINIT from the VIRD team.  Command syntax:",
-    "  VIRDINIT [ /PORT=port ] [ /PTYPE=name ] [ /INITT=string ]",
+    "  virdinit [ /PORT=port ] [ /PTYPE=name ] [ /INITT=string ]",
     "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ] ",
     "    [ /COLOR=nnn nnn nnn nnn nnn ] [ /MONO ] ",
     "    [ /Iinitfile | /-I ] [ /-ENV ] [ /? ] [ /?HEX ]",
@@ -31,14 +31,16 @@ const char* const UsageHead[] = {
     "  /AFTERP=string sets VIRD's string to send after partial page is printed",
     "  /AFTERF=string sets VIRD's string to send after full document is printed",
     "  /COLOR=nnn nnn nnn nnn nnn sets VIRD's colors for regular text, status line,",
-    "    marked text, found text, and (NOVIX only) highlighted text.  See docs",
-    "  /MONO forces monochrome mode for VIRDINIT; initially defaults to /COLOR",
+    "    marked text, found text, and (unused) highlighted text.  See man vird",
+    "  /MONO forces monochrome mode for VIRDINIT; /-MONO or /COLOR asks for color,",
+    "    the default unless NO_COLOR is set",
 };
 
 const char* const UsageTail[] = {
-    "  /Iinitfile says to load an initfile for default values and such;",
-    "    searches throughout your path for it; defaults to /IVIRD.INI;",
-    "    this is where the initialization file is written to",
+    "  /Iinitfile says to load an initfile for default values and such; looks in",
+    "    the current directory, virdinit's own directory, then each directory on",
+    "    PATH; defaults to /IVIRD.INI; this is where the initialization file is",
+    "    written to",
     "  /-I says to skip loading the init file",
     "  /-ENV says to not resolve possible environmental variables; def is /ENV",
     "  /? or /HELP or HELP gives you this syntactical help",
@@ -121,16 +123,31 @@ int Interpret(const std::vector<std::string>& words, int slot) {
   return 0;
 }
 
-}  // namespace
-
-void EditorOptionStep(const std::string& commandTail) {
-  if (NoColorWanted()) MonoOn();
-  std::string text = CollectOptions("VIRD.INI", commandTail, Editor.Settings.Mono, Editor.EmblemText);
-  std::vector<std::string> words(Slots + 1);
-  SplitWords(text, ' ', words);
-  for (int slot = 1; slot <= Slots; ++slot) {
+// The words of slots first to last; returns the slot after the last word
+// used, which colour groups may carry past `last`.
+int InterpretSlots(const std::vector<std::string>& words, int first, int last) {
+  int slot = first;
+  for (; slot <= last; ++slot) {
     if (!words[size_t(slot)].empty()) slot += Interpret(words, slot);
   }
+  return slot;
+}
+
+void SplitAtBlanks(const std::string& text, std::vector<std::string>& words) { SplitWords(text, ' ', words); }
+
+}  // namespace
+
+// NO_COLOR turns the menus monochrome after the settings file's words, so
+// only the VIRD variable or the command line can ask for colour again. The
+// file's colours stay whatever the mode: they are what is being edited.
+void EditorOptionStep(const std::string& commandTail) {
+  bool noColor = NoColorWanted();
+  OptionText options = CollectOptions("VIRD.INI", commandTail, noColor, Editor.EmblemText);
+  std::vector<std::string> words(Slots + 1);
+  SplitAtBlanks(options.text, words);
+  int next = InterpretSlots(words, 1, FirstSlotAt(options.text, options.variableAt, SplitAtBlanks, Slots) - 1);
+  if (noColor) MonoOn();
+  InterpretSlots(words, next, Slots);
 }
 
 void PrintEditorHelp() { UsageText(false); }

@@ -100,7 +100,7 @@ std::vector<MainItem> MainItems() {
       ColorItem("Stat colors:  ", StatRole),
       ColorItem("Mark colors:  ", MarkRole),
       ColorItem("Find colors:  ", FindRole),
-      ColorItem("Highlights:   ", HighlightRole, " (NOVIX only)"),
+      ColorItem("Highlights:   ", HighlightRole, " (unused by VIRD)"),
       {"Save responses", Save},
       {"Quit routine", Quit},
   };

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const char* KeyLines[] = {
-    "  Up        move up one line              Alt-J or Alt-G jump to DOS",
+    "  Up        move up one line              Alt-J or Alt-G start a shell",
     "  Down      move down one line            Alt-M  mark top line for copy/print",
     "  Home/End  move to top/bottom of doc     Alt-B  mark bottom line for copy/print",
     "  PgUp/PgDn move screen's worth in doc    Alt-U  unmark all lines",

@@ -42,7 +42,7 @@ class Collect : public ::testing::Test {
     env.Set("XK", "");
     env.Set("PATH", "/usr/bin:/bin");
   }
-  std::string Options(const std::string& tail) { return CollectOptions("VIRD.INI", tail, false, emblem); }
+  std::string Options(const std::string& tail) { return CollectOptions("VIRD.INI", tail, false, emblem).text; }
 };
 
 }  // namespace
@@ -51,7 +51,10 @@ TEST_F(Collect, SettingsEnvironmentAndCommandLineInThatOrder) {
   tree.AddFile("vird.ini", "; made by hand\r\n/PORT=LPT2:\r\n[Other]\r\n/MONO\r\n[vird]\r\n/COLOR=070  ; comment\r\n");
   env.Set("VIRD", "/PORT,COM1: /TITLE=\"a,b\"");
   // Each file line ends in a blank and each source gets one more.
-  EXPECT_EQ(Options("  /25 "), "/PORT=LPT2: /COLOR=070  /PORT=COM1: /TITLE=\"a,b\" /25");
+  OptionText o = CollectOptions("VIRD.INI", "  /25 ", false, emblem);
+  EXPECT_EQ(o.text, "/PORT=LPT2: /COLOR=070  /PORT=COM1: /TITLE=\"a,b\" /25");
+  EXPECT_EQ(o.text.substr(o.variableAt), "/PORT=COM1: /TITLE=\"a,b\" /25");
+  EXPECT_EQ(o.text.substr(o.commandAt), "/25");
   EXPECT_EQ(IniFileName, "VIRD.INI");
 }
 

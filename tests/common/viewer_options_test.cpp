@@ -116,23 +116,33 @@ TEST(ViewerOptions, Cp437FromAnySource) {
   EXPECT_TRUE(r.settings.Cp437);
 }
 
-// NO_COLOR starts in monochrome as if /MONO came first, so a colour word
-// from the settings file, the VIRD variable or the command line still wins;
-// an empty NO_COLOR means nothing.
-TEST(ViewerOptions, NoColorIsAMonoBeforeEveryOtherWord) {
-  const std::string mono = "15/0 0/7 15/7 8/7 0/0 ", colour = "15/0 15/1 15/7 14/3 0/0 ";
+// A mono word beats the colours of an earlier source, not those given with
+// it; NO_COLOR is a mono word between the settings file and the VIRD
+// variable, so the variable or the command line may still ask for colour
+// (/COLOR, /-MONO, or colours of their own); an empty NO_COLOR means nothing.
+TEST(ViewerOptions, MonoBeatsTheColoursOfEarlierSources) {
+  const std::string mono = "15/0 0/7 15/7 8/7 0/0 ", colour = "15/0 15/1 15/7 14/3 0/0 ",
+                    saved = "7/0 12/1 15/7 14/3 0/0 ";
+  const std::string ini = "/COLOR=070 121\r\n";
   struct Case {
     const char* noColor;
     std::string ini, env, tail, colors;
     bool mono;
   } cases[] = {
+      {"", ini, "", "", saved, false},
+      {"", ini, "", "/MONO", mono, true},
+      {"", ini, "-mono", "", mono, true},
+      {"", ini, "/COLOR=131", "/MONO", mono, true},
+      {"", ini, "/MONO", "/-MONO", saved, false},
+      {"", ini + "/MONO\r\n", "", "", saved, true},  // given with the mono word
+      {"", "", "/MONO", "/COLOR=131", "13/1 15/1 15/7 14/3 0/0 ", true},
       {"1", "", "", "", mono, true},
       {"", "", "", "", colour, false},
-      {"1", "", "", "/COLOR", colour, false},
-      {"1", "", "", "/-mono", colour, false},
-      {"1", "", "/COLOR", "", colour, false},
-      {"1", "/-MONO\r\n", "", "", colour, false},
-      {"1", "/COLOR=070\r\n", "", "", "7/0 15/1 15/7 14/3 0/0 ", true},  // given colours, no defaults
+      {"1", ini, "", "", mono, true},
+      {"1", "/-MONO\r\n", "", "", mono, true},
+      {"1", ini, "", "/COLOR", saved, false},
+      {"1", ini, "/-mono", "", saved, false},
+      {"1", "", "", "/COLOR=131", "13/1 15/1 15/7 14/3 0/0 ", true},
   };
   for (const auto& c : cases) {
     TempTree tree;
@@ -143,8 +153,9 @@ TEST(ViewerOptions, NoColorIsAMonoBeforeEveryOtherWord) {
     Read r;
     std::string emblem;
     ViewerOptionStep("DOC", c.tail, r.settings, r.start, emblem);
-    EXPECT_EQ(Colors(r.settings), c.colors) << c.noColor << "|" << c.ini << "|" << c.env << "|" << c.tail;
-    EXPECT_EQ(r.settings.Mono, c.mono) << c.noColor << "|" << c.ini << "|" << c.env << "|" << c.tail;
+    std::string name = std::string(c.noColor) + "|" + c.ini + "|" + c.env + "|" + c.tail;
+    EXPECT_EQ(Colors(r.settings), c.colors) << name;
+    EXPECT_EQ(r.settings.Mono, c.mono) << name;
   }
   unsetenv("NO_COLOR");
   unsetenv("VIRD");

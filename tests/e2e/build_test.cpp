@@ -172,7 +172,7 @@ TEST_F(Builder, FailuresPrintTheirMessageAndExitCode) {
     int code;
   } cases[] = {
       {{"/?"}, "", "VIRDMAKE by the VIRD team.  Command syntax:", 255},
-      {{"help"}, "", "  VIRDMAKE [ infile ] [ outfile ]", 255},
+      {{"help"}, "", "  virdmake [ infile ] [ outfile ]", 255},
       {{"/BOGUS"}, "", "Unexpected parameter \"/BOGUS\"\nVIRDMAKE by the VIRD team.  Command syntax:", 255},
       {{"notes.txt", "out", "third"}, "", "Unexpected parameter \"third\"", 255},
       {{"-notes.txt"}, "", "Unexpected parameter \"-notes.txt\"", 255},

@@ -58,6 +58,7 @@ TEST_F(EditorE2E, ShowsThePreviewAndTheMenuAndLeavesWithoutWriting) {
   EXPECT_EQ(rows[0].rfind("This would be your title line", 0), 0u);
   EXPECT_NE(rows[7].find("Pick an option]"), std::string::npos) << rows[7];
   EXPECT_NE(rows[8].find(" Subdir to save VIRD.INI : "), std::string::npos) << rows[8];
+  EXPECT_NE(rows[19].find(" Highlights:   12 on 7 (unused by VIRD) "), std::string::npos) << rows[19];
   EXPECT_NE(rows[20].find(" Save responses "), std::string::npos);
   EXPECT_NE(rows[21].find(" Quit routine "), std::string::npos);
   tmux.Keys("Escape");

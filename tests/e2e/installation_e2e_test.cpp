@@ -97,6 +97,37 @@ TEST_F(Installation, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(errors, "virdmake: cannot write to standard output\n");
 }
 
+// Each usage text lists the words its own program takes and says what is
+// true on Linux: no builder words in a document's usage, where the settings
+// file is looked for, the manual page to read, what the shell key does.
+TEST_F(Installation, UsageTextsSayWhatHoldsHere) {
+  tree.AddFile("notes.txt", Notes);
+  ASSERT_EQ(Quietly({Bin + "/virdmake", "notes.txt"}).exitCode, 0);
+  const std::vector<std::string> viewerSays = {"/CP437", "/-MONO or /COLOR asks for color", "See man vird",
+                                               "prohibits the shell (Alt-J", "then each directory\n    on PATH"};
+  const std::vector<std::string> viewerNever = {"filespec", "wildcards", "@listfile", "/PROMPT", "/TITLE",
+                                                "/DATE", "DOS functions", "See docs"};
+  struct Case {
+    std::vector<std::string> argv;
+    std::vector<std::string> says, never;
+  } cases[] = {
+      {{Path("notes.exe"), "--help"}, viewerSays, viewerNever},
+      {{Path("notes.exe"), "/?"}, viewerSays, viewerNever},
+      {{Bin + "/virdmake", "--help"},
+       {"  virdmake [ infile ]", "/LOGO=file", "/DEBUG", "last-changed", "/-ENV and /ENV are accepted and change"},
+       {"creation", "def is /ENV", "must be enclosed"}},
+      {{Bin + "/virdinit", "--help"},
+       {"  virdinit [ /PORT=port ]", "/-MONO or /COLOR asks for color", "virdinit's own directory, then each",
+        "See man vird"},
+       {"NOVIX", "See docs", "searches throughout"}},
+  };
+  for (const auto& c : cases) {
+    std::string usage = Quietly(c.argv).output;
+    for (const auto& text : c.says) EXPECT_NE(usage.find(text), std::string::npos) << c.argv[0] << " " << text;
+    for (const auto& text : c.never) EXPECT_EQ(usage.find(text), std::string::npos) << c.argv[0] << " " << text;
+  }
+}
+
 TEST_F(Installation, InstallsIntoAnyPrefix) {
   ProcessResult installed = Quietly({CMAKE_COMMAND, "--install", VIRD_BUILD_DIR, "--prefix", tree.Path()});
   ASSERT_EQ(installed.exitCode, 0) << installed.output;

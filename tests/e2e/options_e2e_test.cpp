@@ -33,7 +33,7 @@ TEST_F(OptionsE2E, UsageAndMessagesGoToAPipe) {
     int code;
     std::string first, contains;
   } cases[] = {
-      {{"/?"}, 255, "DOC from the VIRD team.  Command syntax:", "  filespec is the name of the file"},
+      {{"/?"}, 255, "DOC from the VIRD team.  Command syntax:", "  /line says to put the given line number"},
       {{"-help"}, 255, "DOC from the VIRD team.  Command syntax:", "  /?HEX gives you help"},
       {{"/0"}, 255, "Unexpected parameter \"/0\"", "DOC from the VIRD team.  Command syntax:"},
       {{"/-3"}, 255, "Unexpected parameter \"/-3\"", "where:"},
@@ -106,6 +106,43 @@ TEST_F(OptionsOnScreen, MonochromeWithGivenColours) {
   EXPECT_NE(screen.find("\x1b[95m\x1b[40mLine one"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\x1b[93m\x1b[42m=="), std::string::npos) << screen;
   tmux.Keys("Escape");
+}
+
+// Colours saved in VIRD.INI lose to a later /MONO, in VIRD or on the command
+// line, and to NO_COLOR, unless VIRD or the command line asks for colour.
+// Colours as the terminal shows them: the first cell of the text and of the
+// status line.
+TEST_F(OptionsOnScreen, MonochromeBeatsTheSavedColours) {
+  tree.AddFile("vird.ini", "; VIRD.INI file created by VIRDINIT program\r\n[VIRD]\r\n/PORT=LPT1:\r\n"
+                           "/COLOR=130 142 157 143 127\r\n");
+  struct Look {
+    int textFore, textBack, statFore, statBack;
+  };
+  const Look saved{13, 0, 11, 2}, mono{15, 0, 0, 7};  // 13/0 and 14/2; 15/0 and 0/7
+  struct Case {
+    std::string environment, options;
+    Look look;
+  } cases[] = {
+      {"", "", saved},
+      {"", "/MONO", mono},
+      {"VIRD=/MONO", "", mono},
+      {"NO_COLOR=1", "", mono},
+      {"NO_COLOR=1", "/-MONO", saved},
+      {"NO_COLOR=1 VIRD=/COLOR", "", saved},
+  };
+  for (const auto& c : cases) {
+    Tmux pane;
+    pane.Start("cd " + tree.Path() + " && " + c.environment + " ./doc.exe " + c.options + "; sleep 60");
+    std::string what = c.environment + " " + c.options;
+    ASSERT_TRUE(WaitFor([&] { return pane.Shows("Line     1:"); })) << what << "\n" << pane.Capture();
+    auto cells = CapturedCells(pane.Capture(true));
+    ASSERT_EQ(cells.size(), 25u) << what;
+    const CapturedCell &text = cells[1][0], &stat = cells[24][0];
+    EXPECT_EQ(text.text, "L") << what;
+    EXPECT_EQ(std::vector<int>({text.fg, text.bg, stat.fg, stat.bg}),
+              std::vector<int>({c.look.textFore, c.look.textBack, c.look.statFore, c.look.statBack}))
+        << what;
+  }
 }
 
 TEST_F(OptionsOnScreen, UsagePausesAndEscEndsIt) {

@@ -140,6 +140,20 @@ TEST_F(ViewerE2E, MouseReportingIsOnOnlyWhileTheMouseIsUsed) {
   }
 }
 
+// A logo written on Linux ends its lines with a lone LF: each still starts
+// a row of the logo screen.
+TEST_F(ViewerE2E, ALogoWithLinuxLineEndsShowsARowPerLine) {
+  tree.AddFile("doc.txt", "text\n");
+  tree.AddFile("logo.txt", "Line one\nLine two\n");
+  ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/LOGO=logo.txt"}).exitCode, 0);
+  tmux.Start(tree.Path() + "/doc.exe /-I; sleep 60");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Press a key to continue"); })) << tmux.Capture();
+  auto rows = Rows(tmux.Capture());
+  EXPECT_EQ(rows[0], "Line one");
+  EXPECT_EQ(rows[1], "Line two");
+  tmux.Keys("Escape");
+}
+
 // The options are read before the document's fault is told, so their help
 // answers even when the document is missing or damaged; the fault then ends
 // the program with one line of its own, before the screen is used. The bare

@@ -139,6 +139,28 @@ TEST_F(EditorTest, OptionWords) {
   }
 }
 
+// NO_COLOR makes the menus monochrome over the settings file's /-MONO, not
+// over a colour word of the VIRD variable or the command line. The file's
+// colours stay in every case: they are what is being edited.
+TEST_F(EditorTest, NoColorBeatsOnlyTheSettingsFile) {
+  unsetenv("XK");
+  tree.AddFile("VIRD.INI", "/-MONO\r\n/COLOR=070 121 131 141\r\n");
+  setenv("NO_COLOR", "1", 1);
+  struct Case {
+    std::string env, tail;
+    bool mono;
+  } cases[] = {{"", "", true}, {"/COLOR", "", false}, {"", "/-mono", false}, {"/COLOR", "/MONO", true}};
+  for (const auto& c : cases) {
+    Editor = EditorState{};
+    setenv("VIRD", c.env.c_str(), 1);
+    EditorOptionStep(c.tail);
+    EXPECT_EQ(Editor.Settings.Mono, c.mono) << c.env << "|" << c.tail;
+    EXPECT_EQ(Pairs().substr(0, 19), "7/0 12/1 13/1 14/1 ") << c.env << "|" << c.tail;
+  }
+  unsetenv("NO_COLOR");
+  unsetenv("VIRD");
+}
+
 TEST_F(EditorTest, PrinterTableIsReadOnce) {
   const auto& table = PrinterTable();
   ASSERT_EQ(table.size(), 3u);
@@ -199,6 +221,16 @@ TEST_F(EditorTest, PreviewPaintsEachRole) {
   EXPECT_EQ(Row(5).substr(56, 8), "VIRD.INI");
   EXPECT_EQ(Row(6).substr(59, 8), "VIRD.INI");
   EXPECT_EQ(Row(11).substr(15, 8), "VIRD.INI");
+  // Where the viewer looks for it, in its order, left of the sample text.
+  auto left = [](int row) {
+    std::string text = Row(row).substr(0, 55);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(Row(6).rfind("is an ASCII text file described in \"man vird\"", 0), 0u) << Row(6);
+  EXPECT_EQ(left(11), "VIRD looks for VIRD.INI in this sequence:");
+  EXPECT_EQ(left(12), "  (1) the current directory");
+  EXPECT_EQ(left(13), "  (2) the document program's own directory");
+  EXPECT_EQ(left(14), "  (3) each directory on PATH");
 }
 
 TEST_F(EditorTest, ArrowsChangeAColourAndEscPutsAllBack) {

@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string fileOptions = SettingsFileOptions(f[2], "VIRD");
   CheckFileOptions(fileOptions);
   std::string emblem;
-  std::string text = CollectOptions("VIRD.INI", tail, false, emblem);
+  std::string text = CollectOptions("VIRD.INI", tail, false, emblem).text;
   if (AsksForHelp(tail)) FUZZ_CHECK(text == "/?" || text == "/MONO /?");
   else CheckCollected(f, fileOptions, text);
   return 0;

@@ -12,7 +12,7 @@ TEST_F(ViewerTest, HelpListsTheKeysAndTheState) {
   ScriptKey({' ', 57});
   ShowHelp();
   EXPECT_EQ(Row(1).rfind("VIRD file viewer, written by the VIRD developers ", 0), 0u) << Row(1);
-  EXPECT_EQ(Row(2), "  Up        move up one line              Alt-J or Alt-G jump to DOS");
+  EXPECT_EQ(Row(2), "  Up        move up one line              Alt-J or Alt-G start a shell");
   EXPECT_EQ(Row(8), "  Left      move left one column          \\ / F  forward search text (/ exact)");
   EXPECT_EQ(Row(13), "  F1        get this help screen          q Space b j k n N  pager keys too");
   EXPECT_EQ(Row(14), "  Esc       leave program                 Ctrl-F page eject on printer");
