@@ -153,11 +153,14 @@ void SettleTitleAndDate(BuilderState& state) {
   }
 }
 
-// Appends everything from `from` to the end of the source.
-void CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
-                    const std::string& outputName) {
-  CopyResult copied = CopyPieces(source, from, -1, output);
+// Appends count bytes from `from` (count < 0: to the end of the source).
+void CopyFromFile(int source, int64_t from, int64_t count, const std::string& sourceName, int output,
+                  const std::string& outputName) {
+  CopyResult copied = CopyPieces(source, from, count, output);
   if (copied.error) FileFailure((copied.reading ? "cannot read " + sourceName : "cannot write " + outputName), copied.error);
+  // The header records the length indexed: a document cut since would be
+  // told damaged by every reader.
+  if (count >= 0 && copied.copied < count) BuildFailure(sourceName + " got shorter while it was being read");
 }
 
 void PatchMarkers(const BuilderState& state, int output) {
@@ -207,15 +210,16 @@ void Build(const BuilderState& state) {
   }
   SetBuildOutput(target);
   const int output = target.handle;
-  CopyRestOfFile(carrier, image, self, output, state.outputFile);
+  CopyFromFile(carrier, image, -1, self, output, state.outputFile);
   DosClose(carrier);
   PatchMarkers(state, output);
   int error = FileLength(output, end);
   if (!error) error = DosSeek(output, end);
   if (error) FileFailure("cannot write " + state.outputFile, error);
-  if (!IndexDocument(state, output)) BuildStopped(254);
+  int64_t textLength = 0;
+  if (!IndexDocument(state, output, textLength)) BuildStopped(254);
   if ((error = DosOpen(state.inputFile, DosAccess::Read, input))) FileFailure("cannot read " + state.inputFile, error);
-  CopyRestOfFile(input, 0, state.inputFile, output, state.outputFile);
+  CopyFromFile(input, 0, textLength, state.inputFile, output, state.outputFile);
   DosClose(input);
   SetBuildOutput(Replacement{});
   if ((error = FinishReplacement(target))) FileFailure("cannot finish " + state.outputFile, error);
