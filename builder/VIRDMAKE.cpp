@@ -153,14 +153,12 @@ void SettleTitleAndDate(BuilderState& state) {
   }
 }
 
-// Appends count bytes from `from` (count < 0: to the end of the source).
-void CopyFromFile(int source, int64_t from, int64_t count, const std::string& sourceName, int output,
-                  const std::string& outputName) {
-  CopyResult copied = CopyPieces(source, from, count, output);
+// Appends everything from `from` to the end of the source; the bytes copied.
+int64_t CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
+                       const std::string& outputName) {
+  CopyResult copied = CopyPieces(source, from, -1, output);
   if (copied.error) FileFailure((copied.reading ? "cannot read " + sourceName : "cannot write " + outputName), copied.error);
-  // The header records the length indexed: a document cut since would be
-  // told damaged by every reader.
-  if (count >= 0 && copied.copied < count) BuildFailure(sourceName + " got shorter while it was being read");
+  return copied.copied;
 }
 
 void PatchMarkers(const BuilderState& state, int output) {
@@ -210,7 +208,7 @@ void Build(const BuilderState& state) {
   }
   SetBuildOutput(target);
   const int output = target.handle;
-  CopyFromFile(carrier, image, -1, self, output, state.outputFile);
+  CopyRestOfFile(carrier, image, self, output, state.outputFile);
   DosClose(carrier);
   PatchMarkers(state, output);
   int error = FileLength(output, end);
@@ -219,7 +217,11 @@ void Build(const BuilderState& state) {
   int64_t textLength = 0;
   if (!IndexDocument(state, output, textLength)) BuildStopped(254);
   if ((error = DosOpen(state.inputFile, DosAccess::Read, input))) FileFailure("cannot read " + state.inputFile, error);
-  CopyFromFile(input, 0, textLength, state.inputFile, output, state.outputFile);
+  // The header records the length indexed: a document that changed since
+  // would be told damaged by every reader.
+  if (CopyRestOfFile(input, 0, state.inputFile, output, state.outputFile) != textLength) {
+    BuildFailure(state.inputFile + " changed while it was being read");
+  }
   DosClose(input);
   SetBuildOutput(Replacement{});
   if ((error = FinishReplacement(target))) FileFailure("cannot finish " + state.outputFile, error);
