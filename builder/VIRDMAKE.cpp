@@ -153,11 +153,12 @@ void SettleTitleAndDate(BuilderState& state) {
   }
 }
 
-// Appends everything from `from` to the end of the source.
-void CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
-                    const std::string& outputName) {
+// Appends everything from `from` to the end of the source; the bytes copied.
+int64_t CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
+                       const std::string& outputName) {
   CopyResult copied = CopyPieces(source, from, -1, output);
   if (copied.error) FileFailure((copied.reading ? "cannot read " + sourceName : "cannot write " + outputName), copied.error);
+  return copied.copied;
 }
 
 void PatchMarkers(const BuilderState& state, int output) {
@@ -213,9 +214,14 @@ void Build(const BuilderState& state) {
   int error = FileLength(output, end);
   if (!error) error = DosSeek(output, end);
   if (error) FileFailure("cannot write " + state.outputFile, error);
-  if (!IndexDocument(state, output)) BuildStopped(254);
+  int64_t textLength = 0;
+  if (!IndexDocument(state, output, textLength)) BuildStopped(254);
   if ((error = DosOpen(state.inputFile, DosAccess::Read, input))) FileFailure("cannot read " + state.inputFile, error);
-  CopyRestOfFile(input, 0, state.inputFile, output, state.outputFile);
+  // The header records the length indexed: a document that changed since
+  // would be told damaged by every reader.
+  if (CopyRestOfFile(input, 0, state.inputFile, output, state.outputFile) != textLength) {
+    BuildFailure(state.inputFile + " changed while it was being read");
+  }
   DosClose(input);
   SetBuildOutput(Replacement{});
   if ((error = FinishReplacement(target))) FileFailure("cannot finish " + state.outputFile, error);

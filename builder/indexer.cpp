@@ -24,7 +24,7 @@ std::string LineEndOf(std::string_view piece) {
 
 void DebugIndex(const LineIndex& index) {
   const DocumentHeader& h = index.header;
-  DebugLine("DEBUG: AddSize& (MKL) = " + ConsoleNumber(AddSize(h.LineCt)));
+  DebugLine("DEBUG: AddSize& (MKL) = " + ConsoleNumber(AddSize(h)));
   DebugLine("DEBUG: LineCt%  (MKI) = " + ConsoleNumber(h.LineCt) + " add 1, then multiply by 4");
   DebugLine("DEBUG: MaxLen&  (MKL) = " + ConsoleNumber(h.MaxLen));
   std::string field = (h.EOL + "  ").substr(0, 2);
@@ -137,13 +137,15 @@ int ScanLines(int input, LineIndex& index) {
     index.entries.push_back(int32_t(length + e));
   }
   index.entries[0] = 1 - e;
+  h.textLength = length;
   return DosOk;
 }
 
-bool IndexDocument(const BuilderState& state, int output) {
+bool IndexDocument(const BuilderState& state, int output, int64_t& textLength) {
   StreamPrintLine("Processing " + state.inputFile);
   LineIndex index = IndexInput(state.inputFile);
   const DocumentHeader& h = index.header;
+  textLength = h.textLength;
   StreamPrintLine("Number of lines in text file: " + ConsoleNumber(index.lineCount));
   StreamPrintLine("Maximum line length:          " + ConsoleNumber(h.MaxLen));
   DebugLine("DEBUG: Infile   " + state.inputFile);

@@ -21,6 +21,8 @@ struct LineIndex {
 int ScanLines(int input, LineIndex& index);
 
 // Indexes the input file, prints the counts and appends the logo block,
-// the header and the index to the output. False when the logo cannot be
-// converted (the message is printed); a file error ends the build.
-bool IndexDocument(const BuilderState& state, int output);
+// the header and the index to the output; textLength is the length the
+// header records, which the copy of the document must match. False when
+// the logo cannot be converted (the message is printed); a file error ends
+// the build.
+bool IndexDocument(const BuilderState& state, int output, int64_t& textLength);

@@ -31,7 +31,7 @@ constexpr int32_t BlockLengthSize = 4;
 // the program header table, the section header table and every segment;
 // for anything else the DOS rule of the MZ header's page counts. False,
 // with a one-line reason, when the header is damaged, claims more than the
-// file holds, or cannot be read.
+// file holds (length is then where the image would end), or cannot be read.
 bool ProgramImageLength(int handle, int64_t& length, std::string& why);
 // The offset of appended block `block`, walking the lengths from the image
 // end. False when a length is below 4 or runs past the end.
@@ -81,6 +81,10 @@ std::string MarkerContent(const MarkerField& f, const char* marker);
 // ---- The document header and the line index
 
 constexpr int32_t HeaderSize = 12;
+// The document's length follows the header in 4 bytes. Documents built
+// before it was kept go straight on to the index; their AddSize tells them
+// apart.
+constexpr int32_t TextLengthSize = 4;
 constexpr int MaxIndexedLines = 16000;
 // Index entries are 32-bit document positions, the last up to two bytes
 // past the end: the longest document whose every position fits.
@@ -94,21 +98,26 @@ constexpr bool EndsInALine(int64_t length, int64_t lastEnd) { return length - 2 
 struct DocumentHeader {
   int LineCt = 0;
   int32_t MaxLen = 0;
-  std::string EOL;  // CR, LF, CR LF, or empty when none was determined
+  std::string EOL;          // CR, LF, CR LF, or empty when none was determined
+  int64_t textLength = -1;  // the document's bytes; -1 in a document built before it was kept
 };
 
 // AddSize: bytes from the header's first byte to the document's first.
-int32_t AddSize(int lineCt);
+int32_t AddSize(const DocumentHeader& header);
+// The header, then the document's length when it is known.
 std::string EncodeHeader(const DocumentHeader& header);
-// False, with the reason, for a line count or longest line out of range.
+// From the HeaderSize + TextLengthSize bytes at the header (in an older
+// document the last four are the index's first entry). False, with the
+// reason, for a field out of range or an AddSize that fits no index of
+// LineCt entries.
 bool DecodeHeader(const std::string& bytes, DocumentHeader& header, std::string& why);
 
 // entries[0] = 1 - EOL length, then for each line the document position
 // (from 1) of the first byte of its line end.
 std::string EncodeLineIndex(const std::vector<int32_t>& entries);
-// The entries made absolute file positions (+ textBase). False when they go
-// back or point outside the document.
-bool DecodeLineIndex(const std::string& bytes, int lineCt, int64_t textBase, int64_t fileLength,
+// The entries made absolute file positions (+ textBase). False when the
+// first does not fit the header's EOL or they go back.
+bool DecodeLineIndex(const std::string& bytes, const DocumentHeader& header, int64_t textBase,
                      std::vector<int64_t>& lineEnd, std::string& why);
 
 // Everything the builder appends after the carried viewer and its emblem:
@@ -124,10 +133,17 @@ struct DocumentLayout {
   int64_t textLength = 0;        // the document's bytes, to the end of the file
   std::vector<int64_t> lineEnd;  // header.LineCt + 1 absolute entries
 };
-bool ReadDocumentLayout(int handle, DocumentLayout& layout, std::string& why);
-// The reason given for a program with nothing after its emblem: the bare
-// viewer.
-inline constexpr const char* NoDocumentAttached = "no document is attached to it";
+enum class DocumentState {
+  Whole,
+  Unreadable,  // a read failed
+  Absent,      // nothing after the emblem: the bare viewer
+  Damaged,     // the file is shorter or longer than its blocks say, or they contradict each other
+};
+// Reads the blocks and checks them against each other and against the
+// file's length, without reading the document. Anything but Whole comes
+// with one line: for Damaged "this document is damaged: <what>, N of M
+// bytes present", the file's length beside the one its blocks give.
+DocumentState ReadDocumentLayout(int handle, DocumentLayout& layout, std::string& why);
 
 // ---- The emblem: redefined glyphs and the text that shows them
 

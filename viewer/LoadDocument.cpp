@@ -4,18 +4,17 @@
 #include "file_io.h"
 #include "line_index.h"
 #include "platform/dos_files.h"
-#include "program_layout.h"
 #include "viewer_state.h"
 
-bool OpenDocument(const std::string& programFile, std::string& error) {
+DocumentState OpenDocument(const std::string& programFile, std::string& error) {
   int file = -1;
   if (programFile.empty() || DosOpen(programFile, DosAccess::Read, file) != DosOk) {
     error = "it cannot open its own program file";
-    return false;
+    return DocumentState::Unreadable;
   }
   State.ProgramFile = file;
   DocumentLayout layout;
-  if (!ReadDocumentLayout(file, layout, error)) return false;
+  if (DocumentState state = ReadDocumentLayout(file, layout, error); state != DocumentState::Whole) return state;
   State.LogoData = std::move(layout.logo);
   State.MaxLen = layout.header.MaxLen;
   State.EOL = layout.header.EOL;
@@ -25,11 +24,11 @@ bool OpenDocument(const std::string& programFile, std::string& error) {
   State.TextLength = layout.textLength;
   StartLineIndex(layout.lineEnd, layout.textBase);
   ForgetDocumentLines();
-  return true;
+  return DocumentState::Whole;
 }
 
 bool CopyDocumentText(std::string& report) {
-  CopyResult copied = CopyPieces(State.ProgramFile, State.TextBase, -1, DosStandardOutput);
+  CopyResult copied = CopyPieces(State.ProgramFile, State.TextBase, State.TextLength, DosStandardOutput);
   if (!copied.error) return true;
   report = FileErrorReport(copied.reading ? "cannot read its program file" : "cannot write to standard output",
                            copied.error);

@@ -3,6 +3,7 @@
 #include "dos_helpers.h"
 #include "help_and_version.h"
 #include "marker_fields.h"
+#include "platform/dos_system.h"
 #include "platform/terminal.h"
 #include "program_layout.h"
 #include "startup.h"
@@ -17,12 +18,15 @@ void PrintHelp() { PrintViewerHelp(NameMarkerContent()); }
 // without one; the fault then ends the program before the screen is used.
 void OpenOrEnd() {
   std::string error;
-  if (OpenDocument(ProgramPath(), error)) return;
+  DocumentState state = OpenDocument(ProgramPath(), error);
+  if (state == DocumentState::Whole) return;
   ReadViewerOptions(CommandTail());
-  if (error == NoDocumentAttached) {
-    EndViewerWithError("the VIRD viewer, with no document in it; make one with: virdmake FILE");
+  switch (state) {
+    case DocumentState::Absent:
+      EndViewerWithError("the VIRD viewer, with no document in it; make one with: virdmake FILE");
+    case DocumentState::Damaged: EndWithError(HostProgramName() + ": " + error, 1);
+    default: EndViewerWithError("cannot show its document: " + error + ".");
   }
-  EndViewerWithError("cannot show its document: " + error + ".");
 }
 
 }  // namespace

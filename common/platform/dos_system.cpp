@@ -29,17 +29,28 @@ std::string ReadProcFile(const char* path) {
   return text;
 }
 
-}  // namespace
-
-std::string HostProgramFile() {
+std::string OwnHostPath() {
   std::string path(4096, '\0');
   ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
   if (n <= 0 || size_t(n) >= path.size()) return "";
   path.resize(size_t(n));
+  return path;
+}
+
+}  // namespace
+
+std::string HostProgramFile() {
+  std::string path = OwnHostPath();
+  if (path.empty()) return "";
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
   return "C:" + path;
+}
+
+std::string HostProgramName() {
+  std::string path = OwnHostPath();
+  return path.substr(path.rfind('/') + 1);
 }
 
 std::vector<std::string> HostProgramArguments() {

@@ -9,6 +9,10 @@
 // case kept; empty when the host does not say.
 std::string HostProgramFile();
 
+// The running program's file name as the host spells it, without its
+// directory: the name a message can give whole.
+std::string HostProgramName();
+
 // The program's arguments after its name, as the host passed them.
 std::vector<std::string> HostProgramArguments();
 

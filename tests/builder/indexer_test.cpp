@@ -112,13 +112,15 @@ TEST(ScanLines, GivesTheHeaderAndIndexTheViewerReads) {
     std::string head;  // the whole output, or its start for a long index
     size_t size;
   } cases[] = {
-      {"empty", "", "\x10\0\0\0" "\0\0" "\0\0\0\0" "  " "\x01\0\0\0"s, 16},
+      // The header, the document's length, the index.
+      {"empty", "", "\x14\0\0\0" "\0\0" "\0\0\0\0" "  " "\0\0\0\0" "\x01\0\0\0"s, 20},
       {"CR LF", "ab\r\ncd",
-       "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s, 24},
-      {"LF", "ab\nc\n", "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s, 24},
-      // 16000 lines: AddSize needs more than 16 bits.
-      {"16000 lines", Repeat("x\n", 16000), "\x10\xFA\0\0" "\x80\x3E" "\x01\0\0\0" "\n " "\0\0\0\0"s,
-       12 + 4 * 16001},
+       "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\x06\0\0\0" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s, 28},
+      {"LF", "ab\nc\n", "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\x05\0\0\0" "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s, 28},
+      // 16000 lines: AddSize needs more than 16 bits; the length counts
+      // the lines past the index too.
+      {"16000 lines", Repeat("x\n", 16000) + "y\n", "\x14\xFA\0\0" "\x80\x3E" "\x01\0\0\0" "\n " "\x02\x7D\0\0" "\0\0\0\0"s,
+       16 + 4 * 16001},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,30 +49,36 @@ TEST(ProgramLayout, EncodesTheHeaderAndIndexByteForByte) {
     int lineCt;
     int32_t maxLen;
     const char* eol;
+    int64_t textLength;
     std::vector<int32_t> entries;
     std::string bytes;
   } cases[] = {
-      {"empty", 0, 0, "", {1}, "\x10\0\0\0" "\0\0" "\0\0\0\0" "  " "\x01\0\0\0"s},
-      {"CR LF", 2, 2, "\r\n", {-1, 3, 8},
-       "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s},
-      {"LF", 2, 2, "\n", {0, 3, 5}, "\x18\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s},
-      {"CR", 1, 70000, "\r", {0, 70000}, "\x14\0\0\0" "\x01\0" "\x70\x11\x01\0" "\r " "\0\0\0\0" "\x70\x11\x01\0"s},
+      {"empty", 0, 0, "", 0, {1}, "\x14\0\0\0" "\0\0" "\0\0\0\0" "  " "\0\0\0\0" "\x01\0\0\0"s},
+      {"CR LF", 2, 2, "\r\n", 6, {-1, 3, 8},
+       "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\x06\0\0\0" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s},
+      {"LF", 2, 2, "\n", 5, {0, 3, 5},
+       "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\x05\0\0\0" "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s},
+      // As built before the length was kept: the index follows the header.
+      {"no length", 1, 70000, "\r", -1, {0, 70000},
+       "\x14\0\0\0" "\x01\0" "\x70\x11\x01\0" "\r " "\0\0\0\0" "\x70\x11\x01\0"s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const DocumentHeader header{c.lineCt, c.maxLen, c.eol};
+    const DocumentHeader header{c.lineCt, c.maxLen, c.eol, c.textLength};
     std::string encoded = EncodeHeader(header) + EncodeLineIndex(c.entries);
     EXPECT_EQ(encoded, c.bytes);
     DocumentHeader back;
     std::string why;
-    ASSERT_TRUE(DecodeHeader(encoded.substr(0, HeaderSize), back, why)) << why;
+    ASSERT_TRUE(DecodeHeader(encoded.substr(0, HeaderSize + TextLengthSize), back, why)) << why;
     EXPECT_EQ(back.LineCt, header.LineCt);
     EXPECT_EQ(back.MaxLen, header.MaxLen);
     EXPECT_EQ(back.EOL, header.EOL);
+    EXPECT_EQ(back.textLength, header.textLength);
     // A document near 2 GiB, after the viewer's image, lies past 32-bit file positions.
     const int64_t base = int64_t(1) << 31;
     std::vector<int64_t> lineEnd;
-    ASSERT_TRUE(DecodeLineIndex(encoded.substr(HeaderSize), header.LineCt, base, base + 70000, lineEnd, why)) << why;
+    std::string index = encoded.substr(size_t(AddSize(back)) - 4 * c.entries.size());
+    ASSERT_TRUE(DecodeLineIndex(index, back, base, lineEnd, why)) << why;
     for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(lineEnd[k], c.entries[k] + base) << k;
   }
   // 16000 lines: AddSize needs more than 16 bits.
@@ -85,19 +91,21 @@ TEST(ProgramLayout, ReadsBackWhatTheBuilderWrites) {
   struct Case {
     const char* name;
     std::string logo;
-  } cases[] = {{"no logo", ""}, {"a logo", "\0\x1Fhello"s}};
+    int64_t textLength;
+  } cases[] = {{"no logo", "", 8}, {"a logo", "\0\x1Fhello"s, 8}, {"built before the length was kept", "", -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string blocks = EncodeDocumentBlocks(c.logo, {2, 2, "\r\n"}, {-1, 3, 7});
+    std::string blocks = EncodeDocumentBlocks(c.logo, {2, 2, "\r\n", c.textLength}, {-1, 3, 7});
     tree.AddFile("doc.exe", Image + EmblemStandIn + blocks + document);
     Opened f("DOC.EXE");
     DocumentLayout layout;
     std::string why;
-    ASSERT_TRUE(ReadDocumentLayout(f.handle, layout, why)) << why;
+    ASSERT_EQ(ReadDocumentLayout(f.handle, layout, why), DocumentState::Whole) << why;
     int64_t textBase = int64_t(Image.size() + EmblemStandIn.size() + blocks.size());
     EXPECT_EQ(layout.logo, c.logo);
     EXPECT_EQ(layout.header.LineCt, 2);
     EXPECT_EQ(layout.header.EOL, "\r\n");
+    EXPECT_EQ(layout.header.textLength, c.textLength);
     EXPECT_EQ(layout.textBase, textBase);
     EXPECT_EQ(layout.textLength, int64_t(document.size()));
     EXPECT_EQ(layout.lineEnd, (std::vector<int64_t>{textBase - 1, textBase + 3, textBase + 7}));
@@ -106,30 +114,55 @@ TEST(ProgramLayout, ReadsBackWhatTheBuilderWrites) {
   EXPECT_EQ(EncodeBlock(""), "\x04\0\0\0"s);
 }
 
-TEST(ProgramLayout, RefusesDamagedDocuments) {
+// The file's length beside the one its blocks give, exact once the header
+// is read, else the least they call for (or nothing when a field is wrong).
+TEST(ProgramLayout, TellsDamagedDocumentsWithTheirSizes) {
   TempTree tree;
-  const std::string header = EncodeHeader({2, 2, "\r\n"}), index = EncodeLineIndex({-1, 3, 7});
-  const std::string good = Image + EmblemStandIn + EncodeBlock("") + header + index + "ab\r\ncd\r\n";
+  const std::string text = "ab\r\ncd\r\n", index = EncodeLineIndex({-1, 3, 7});
+  const std::string start = Image + EmblemStandIn + EncodeBlock("");
+  const std::string good = start + EncodeHeader({2, 2, "\r\n", 8}) + index + text;         // 64 bytes
+  const std::string unrecorded = start + EncodeHeader({2, 2, "\r\n"}) + index + text;     // 60 bytes
   const size_t emblem = Image.size(), logo = emblem + EmblemStandIn.size(), head = logo + 4;
   auto patched = [&](size_t at, const std::string& bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+  const std::string damaged = "this document is damaged: ";
   struct Case {
     const char* name;
     std::string file;
+    DocumentState state;
     std::string why;
   } cases[] = {
-      {"no blocks at all", Image, "the emblem block is cut short"},
-      {"nothing after the emblem", Image + EmblemStandIn, "no document is attached to it"},
-      {"emblem runs off", patched(emblem, Le32(1 << 30)), "the emblem block runs past the end of the file"},
-      {"emblem goes back", patched(emblem, Le32(-8)), "the emblem block runs past the end of the file"},
-      {"logo runs off", patched(logo, Le32(1 << 20)), "a block runs past the end of the file"},
-      {"cut in the header", good.substr(0, head + 5), "the document header is cut short"},
-      {"too many lines", patched(head + 4, "\x81\x3E"), "its line count 16001 is out of range"},
-      {"negative lines", patched(head + 4, "\xFF\xFF"), "its line count -1 is out of range"},
-      {"negative longest line", patched(head + 6, Le32(-7)), "its longest line has a negative length"},
-      {"cut in the index", good.substr(0, head + 14), "its line index runs past the end of the file"},
-      {"index goes back", patched(head + 12 + 8, Le32(2)), "its line index is out of order"},
-      {"index past the end", patched(head + 12 + 8, Le32(400)), "its line index is out of order"},
-      {"index before the text", patched(head + 12, Le32(-5)), "its line index is out of order"},
+      {"nothing after the emblem", Image + EmblemStandIn, DocumentState::Absent, "no document is attached to it"},
+      {"no blocks at all", Image, DocumentState::Damaged, "the emblem block is cut short, 16 of at least 20"},
+      {"emblem runs off", patched(emblem, Le32(1 << 30)), DocumentState::Damaged,
+       "the emblem block runs past the end of the file, 64 of at least 1,073,741,840"},
+      {"emblem goes back", patched(emblem, Le32(-8)), DocumentState::Damaged,
+       "the emblem block runs past the end of the file, 64"},
+      {"logo runs off", patched(logo, Le32(1 << 20)), DocumentState::Damaged,
+       "its file ends inside its logo block, 64 of at least 1,048,600"},
+      {"cut in the header", good.substr(0, head + 5), DocumentState::Damaged,
+       "its file ends inside its document header, 33 of at least 44"},
+      {"too many lines", patched(head + 4, "\x81\x3E"), DocumentState::Damaged, "its line count 16001 is out of range, 64"},
+      {"negative lines", patched(head + 4, "\xFF\xFF"), DocumentState::Damaged, "its line count -1 is out of range, 64"},
+      {"negative longest line", patched(head + 6, Le32(-7)), DocumentState::Damaged,
+       "its longest line has a negative length, 64"},
+      {"cut in the index", good.substr(0, head + 22), DocumentState::Damaged, "its file ends inside its line index, 50 of 64"},
+      {"cut in the text", good.substr(0, 60), DocumentState::Damaged, "its file ends inside its text, 60 of 64"},
+      {"bytes added", good + "\x1a", DocumentState::Damaged, "its file is longer than its blocks say, 65 of 64"},
+      {"line count against AddSize", patched(head + 4, "\x01\0"s), DocumentState::Damaged,
+       "its header and its line index disagree, 64"},
+      {"EOL against the first entry", patched(head + 10, "\n "), DocumentState::Damaged,
+       "its header and its line index disagree, 64 of 64"},
+      {"length against the last entry", patched(head + 12, Le32(20)), DocumentState::Damaged,
+       "its header and its line index disagree, 64 of 76"},
+      {"index goes back", patched(head + 16 + 8, Le32(2)), DocumentState::Damaged, "its line index is out of order, 64 of 64"},
+      {"index past the text", patched(head + 16 + 8, Le32(400)), DocumentState::Damaged,
+       "its header and its line index disagree, 64 of 64"},
+      // Without the length, the last entry bounds the text: two bytes at most after its line end.
+      {"unrecorded, whole with a Ctrl-Z", unrecorded + "\x1a", DocumentState::Whole, ""},
+      {"unrecorded, cut in the text", unrecorded.substr(0, 55), DocumentState::Damaged,
+       "its file ends inside its text, 55 of at least 57"},
+      {"unrecorded, bytes added", unrecorded + "xyz", DocumentState::Damaged,
+       "its file is longer than its blocks say, 63 of 61"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,21 +170,21 @@ TEST(ProgramLayout, RefusesDamagedDocuments) {
     Opened f("BAD.EXE");
     DocumentLayout layout;
     std::string why;
-    EXPECT_FALSE(ReadDocumentLayout(f.handle, layout, why));
-    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(ReadDocumentLayout(f.handle, layout, why), c.state);
+    EXPECT_EQ(why, c.state == DocumentState::Damaged ? damaged + c.why + " bytes present" : c.why);
   }
 }
 
 TEST(ProgramLayout, AReadErrorIsReportedNotTakenForTheEnd) {
   TempTree tree;
-  tree.AddFile("doc.exe", Image + EmblemStandIn + EncodeDocumentBlocks("", {0, 0, ""}, {1}));
+  tree.AddFile("doc.exe", Image + EmblemStandIn + EncodeDocumentBlocks("", {0, 0, "", 0}, {1}));
   Opened f("DOC.EXE");
   for (int nth = 1; nth <= 4; ++nth) {
     SCOPED_TRACE(nth);
     InjectReadFault(nth, DosNotReady);
     DocumentLayout layout;
     std::string why;
-    EXPECT_FALSE(ReadDocumentLayout(f.handle, layout, why));
+    EXPECT_EQ(ReadDocumentLayout(f.handle, layout, why), DocumentState::Unreadable);
     EXPECT_EQ(why, "it cannot be read: device not ready");
   }
   InjectReadFault(0, DosOk);
@@ -200,8 +233,8 @@ TEST(ProgramImageLength, FollowsTheDosPageCounts) {
   } cases[] = {
       {0, 3, 1536, true, 1536},   // a full last page
       {100, 3, 2000, true, 1124},
-      {0, 4, 1536, false, 0},     // claims more than the file holds
-      {5, 0, 600, false, 0},      // a negative image
+      {0, 4, 1536, false, 2048},  // claims more than the file holds
+      {5, 0, 600, false, -507},   // a negative image
   };
   for (auto c : cases) {
     tree.AddFile("prog.exe", DosHeader(c.lastPage, c.pages) + std::string(size_t(c.fileSize - 6), 'x'));
@@ -209,10 +242,9 @@ TEST(ProgramImageLength, FollowsTheDosPageCounts) {
     int64_t length = -1;
     std::string why;
     EXPECT_EQ(ProgramImageLength(f.handle, length, why), c.ok) << c.lastPage << "/" << c.pages;
-    if (c.ok) {
-      EXPECT_EQ(length, c.length);
-    } else {
-      EXPECT_EQ(why, "its program header is damaged");
+    EXPECT_EQ(length, c.length);
+    if (!c.ok) {
+      EXPECT_EQ(why, c.length < 0 ? "its program header is damaged" : "its file ends inside its program image");
     }
   }
 }

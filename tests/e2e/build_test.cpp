@@ -101,8 +101,10 @@ TEST_F(Builder, DocumentsOfAnyLengthUpToTwoGigabytes) {
   EXPECT_EQ(b.run.output.find("can't"), std::string::npos) << b.run.output;
   EXPECT_EQ(View("seq.exe").output, lines);
   std::string exe = tree.ReadHost("seq.exe");
-  const std::string header = Le32(12 + 4 * 16001) + Le32(16000).substr(0, 2) + Le32(30) + "\n ";
-  EXPECT_EQ(exe.substr(exe.size() - lines.size() - 4 * 16001 - 12, 12), header);
+  // The document's length counts the lines past the index too.
+  const std::string header =
+      Le32(16 + 4 * 16001) + Le32(16000).substr(0, 2) + Le32(30) + "\n " + Le32(int32_t(lines.size()));
+  EXPECT_EQ(exe.substr(exe.size() - lines.size() - 4 * 16001 - 16, 16), header);
 
   tree.AddFile("huge.txt", "");
   std::filesystem::resize_file(Path("huge.txt"), uintmax_t(MaxDocumentLength) + 1);  // sparse: no disk taken
@@ -126,7 +128,8 @@ TEST_F(Builder, LaysOutMarkersBlocksHeaderIndexAndDocument) {
   std::string tail = exe.substr(image);
   std::string expected = viewer.substr(image)  // the emblem block
                          + Le32(4)              // no logo
-                         + Le32(12 + 4 * 3) + std::string("\x02\x00", 2) + Le32(2) + "\r\n"  // header
+                         + Le32(16 + 4 * 3) + std::string("\x02\x00", 2) + Le32(2) + "\r\n"  // header
+                         + Le32(6)                        // the document's length
                          + Le32(-1) + Le32(3) + Le32(8)  // index
                          + "ab\r\ncd";
   EXPECT_EQ(viewer.size() - image, 62u);
@@ -287,7 +290,7 @@ TEST_F(Builder, DamagedProgramsSayWhyInOneLine) {
     EXPECT_EQ(r.exitCode, 1) << what;
     EXPECT_EQ(r.output, "") << what;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << what << ": " << errors;
-    EXPECT_EQ(errors.rfind("NOTES: cannot show its document: ", 0), 0u) << errors;
+    EXPECT_EQ(errors.rfind("broken.exe: this document is damaged: ", 0), 0u) << errors;
   }
 }
 

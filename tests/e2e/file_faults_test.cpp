@@ -107,7 +107,7 @@ TEST_F(FileFaults, ThePagerRuleReportsReadAndWriteErrors) {
   ProcessResult clean;
   std::vector<FileCall> calls = TraceCalls(view, "read", &clean);
   ASSERT_EQ(clean.output, document);
-  int call = CallNumber(calls, "doc.exe", -1, -1) - 1;  // the copy's piece, before the end of the file
+  int call = CallNumber(calls, "doc.exe", -1, -1);  // the copy's piece: it reads the document's length, no more
   std::string errors;
   ProcessResult r = RunWithFailingCall(view, "read", call, "EIO", &errors);
   EXPECT_EQ(r.exitCode, 1);

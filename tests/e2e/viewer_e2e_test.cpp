@@ -165,23 +165,25 @@ TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
   chmod((tree.Path() + "/cut.exe").c_str(), 0755);
   const std::string bare = VIRD_BIN_DIR "/vird", cut = tree.Path() + "/cut.exe";
   const std::string bareSays = "VIRD: the VIRD viewer, with no document in it; make one with: virdmake FILE";
+  // What a damaged document says is checked in full with the damage.
+  const std::string cutSays = "cut\\.exe: this document is damaged: its file ends inside its text, [0-9,]+ of [0-9,]+ bytes present";
   struct Case {
     std::string program, option;
     int code;
-    std::string output, errors;
+    std::string output, errors;  // errors: a pattern
   } cases[] = {
       {bare, "/?", 255, "VIRD from the VIRD team.  Command syntax:", ""},
       {cut, "/?", 255, "DOC from the VIRD team.  Command syntax:", ""},
       {cut, "/0", 255, "Unexpected parameter \"/0\"", ""},
       {bare, "/25", 1, "", bareSays + "\n"},
-      {cut, "/25", 1, "", "DOC: cannot show its document: its line index is out of order.\n"},
+      {cut, "/25", 1, "", cutSays + "\n"},
   };
   for (const auto& c : cases) {
     std::string errors;
     ProcessResult r = RunCaptured({c.program, c.option}, "", &errors);
     EXPECT_EQ(r.exitCode, c.code) << c.program << " " << c.option;
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.output) << c.program << " " << c.option;
-    EXPECT_EQ(errors, c.errors) << c.program << " " << c.option;
+    EXPECT_TRUE(std::regex_match(errors, std::regex(c.errors))) << c.program << " " << c.option << ": " << errors;
   }
 
   tmux.Start(bare + "; echo \"status $?\" > " + after + "; sleep 60");

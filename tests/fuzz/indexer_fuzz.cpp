@@ -36,9 +36,10 @@ void CheckReadBack(const std::string& text, const LineIndex& index) {
   int handle = OpenScratchFile(file);
   DocumentLayout layout;
   std::string why;
-  FUZZ_CHECK(ReadDocumentLayout(handle, layout, why));
+  FUZZ_CHECK(ReadDocumentLayout(handle, layout, why) == DocumentState::Whole);
   DosClose(handle);
-  FUZZ_CHECK(layout.textLength == int64_t(text.size()) && layout.header.LineCt == index.header.LineCt);
+  FUZZ_CHECK(layout.textLength == int64_t(text.size()) && layout.header.textLength == layout.textLength);
+  FUZZ_CHECK(layout.header.LineCt == index.header.LineCt);
   for (size_t k = 0; k < index.entries.size(); ++k) {
     FUZZ_CHECK(layout.lineEnd[k] - layout.textBase == index.entries[k]);
   }

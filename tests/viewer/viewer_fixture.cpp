@@ -31,7 +31,7 @@ void ViewerTest::Open(const std::string& content, const std::vector<std::string>
   Settings = ViewerSettings{};
   State.ProgramName = "DOC";
   std::string error;
-  ASSERT_TRUE(OpenDocument("DOC.EXE", error)) << error;
+  ASSERT_EQ(OpenDocument("DOC.EXE", error), DocumentState::Whole) << error;
   StartViewer(options);
 }
 
