@@ -20,7 +20,7 @@ struct LineIndex {
 // start; the DOS error of a failed read.
 int ScanLines(int input, LineIndex& index);
 
-// Indexes the input file, prints the counts and appends the logo block,
+// Indexes the open input, prints the counts and appends the logo block,
 // the header and the index to the output. False when the logo cannot be
 // converted (the message is printed); a file error ends the build.
-bool IndexDocument(const BuilderState& state, int output);
+bool IndexDocument(const BuilderState& state, int input, int output);
