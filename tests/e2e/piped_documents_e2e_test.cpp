@@ -128,6 +128,19 @@ TEST_F(PipedDocuments, OneTooLargeIsRefusedWhileReadAndNothingIsKept) {
   EXPECT_EQ(FilesIn(tree.Path() + "/tmp"), std::set<std::string>{});
 }
 
+// Ended by a signal while its writer still writes, the builder leaves no
+// scratch copy and no program: the shell feeds it through a named pipe and
+// waits until the scratch file is open before the signal.
+TEST_F(PipedDocuments, ASignalWhileReadingLeavesNothing) {
+  Built b = InBash(
+      "mkfifo feed && { $V - cut.exe < feed > /dev/null & } && pid=$! && exec 3> feed && echo start >&3 && "
+      "until ls -l /proc/$pid/fd | grep -q \"$TMPDIR/\"; do sleep 0.05; done && "
+      "kill -TERM $pid; wait $pid; echo $?");
+  EXPECT_EQ(b.run.output, "143\n") << b.errors;
+  EXPECT_EQ(FilesIn(tree.Path()), (std::set<std::string>{"doc.txt", "feed", "tmp"}));
+  EXPECT_EQ(FilesIn(tree.Path() + "/tmp"), std::set<std::string>{});
+}
+
 // The question is asked on the terminal while the document comes through
 // standard input: the answer is a key, never the document's first byte.
 TEST_F(PipedDocuments, TheOverwriteQuestionTakesItsAnswerFromTheTerminal) {
