@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "dates.h"
 #include "debug_log.h"
+#include "document_input.h"
 #include "dos_helpers.h"
 #include "file_io.h"
 #include "help_and_version.h"
@@ -50,7 +51,7 @@ void RefuseKeptFiles(const BuilderState& state) {
   const std::pair<std::string, const char*> kept[] = {{state.inputFile, "the input file itself"},
                                                       {ProgramPath(), "this program itself"}};
   for (const auto& [name, what] : kept) {
-    if (!SameFile(name, state.outputFile)) continue;
+    if (IsStandardInput(name) || !SameFile(name, state.outputFile)) continue;
     StreamPrintLine("Output file " + state.outputFile + " is " + what + ".  Name another output file.");
     Finish(255);
   }
@@ -67,7 +68,8 @@ void CheckOutputFile(const BuilderState& state) {
   while (state.overwriteMode.empty()) {
     StreamPrintLine("Output file " + state.outputFile + " already exists.");
     StreamPrint("Overwrite or Quit (O,Q)? ");
-    int key = StreamReadKey();
+    // Standard input may be the document itself, which no answer may eat.
+    int key = IsStandardInput(state.inputFile) ? StreamReadTerminalKey() : StreamReadKey();
     answer = key == KeyEsc || key < 0 ? 'Q' : char(UpperChar(uint8_t(key)));
     if (answer == 'O') {
       StreamBlankRows(2);
@@ -110,8 +112,8 @@ void ReadCommandLine(BuilderState& state) {
     if (!StreamReadLine(state.inputFile) || TrimBlanks(state.inputFile).empty()) UsageAndEnd();
     state.inputFile = TrimBlanks(state.inputFile);
   }
-  StreamPrintLine("Input file:           " + state.inputFile);
-  if (!FileExists(state.inputFile)) {
+  StreamPrintLine("Input file:           " + InputShownAs(state.inputFile));
+  if (!IsStandardInput(state.inputFile) && !FileExists(state.inputFile)) {
     StreamPrintLine(state.inputFile + " not found.");
     UsageAndEnd();
   }
@@ -121,6 +123,10 @@ void ReadCommandLine(BuilderState& state) {
       StreamPrintLine("Could not find the logo file.");
       UsageAndEnd();
     }
+  }
+  if (IsStandardInput(state.inputFile) && TakesInputName(state.outputFile)) {
+    StreamPrintLine("Standard input gives no name for the output file.  Name the output file too");
+    UsageAndEnd();
   }
   state.outputFile = OutputNameFor(state.outputFile.empty() ? state.inputFile : state.outputFile, state.inputFile);
   StreamPrintLine("Output file:          " + state.outputFile);
@@ -132,8 +138,10 @@ void ReadCommandLine(BuilderState& state) {
   state.baseName = BaseNameOf(state.outputFile);
 }
 
-void SettleTitleAndDate(BuilderState& state) {
-  state.dateStamp = state.dateMode == "T" ? TodayStamp() : state.dateMode == "F" ? FileStamp(state.inputFile) : "";
+// Input read to its end has no date of its own: it is as new as that reading.
+void SettleTitleAndDate(BuilderState& state, const DocumentInput& document) {
+  const bool today = state.dateMode == "T" || (state.dateMode == "F" && document.readToItsEnd);
+  state.dateStamp = today ? TodayStamp() : state.dateMode == "F" ? FileStamp(state.inputFile) : "";
   size_t limit = state.dateStamp.empty() ? TitleMarkerField.width : TitleWithDate;
   if (state.title.size() > TitleMarkerField.width || size_t(TextColumns(state.title)) > limit) {
     StreamPrintLine("Title cannot exceed " + std::to_string(limit) + ".  Yours will be truncated");
@@ -176,30 +184,13 @@ void PatchMarkers(const BuilderState& state, int output) {
   }
 }
 
-// Refused before anything is written.
-void RefuseTooLarge(const std::string& inputFile) {
-  int input = -1;
-  int64_t length = 0;
-  int error = DosOpen(inputFile, DosAccess::Read, input);
-  if (!error) {
-    error = FileLength(input, length);
-    DosClose(input);
-  }
-  if (error) FileFailure("cannot read " + inputFile, error);
-  if (length > MaxDocumentLength) {
-    BuildFailure(inputFile + " is too large: " + std::to_string(length) + " bytes, and a document holds at most " +
-                 std::to_string(MaxDocumentLength));
-  }
-}
-
 // The output is written beside the target and takes its place only when
 // whole, so a build that fails leaves the old program as it was.
-void Build(const BuilderState& state) {
+void Build(const BuilderState& state, const DocumentInput& document) {
   const std::string self = ProgramPath();
-  int carrier = -1, input = -1;
+  int carrier = -1;
   int64_t image = 0, end = 0;
   std::string why;
-  RefuseTooLarge(state.inputFile);
   if (int error = DosOpen(self, DosAccess::Read, carrier)) FileFailure("cannot read " + self, error);
   if (!ProgramImageLength(carrier, image, why)) BuildFailure(self + ": " + why);
   Replacement target;
@@ -215,14 +206,13 @@ void Build(const BuilderState& state) {
   if (!error) error = DosSeek(output, end);
   if (error) FileFailure("cannot write " + state.outputFile, error);
   int64_t textLength = 0;
-  if (!IndexDocument(state, output, textLength)) BuildStopped(254);
-  if ((error = DosOpen(state.inputFile, DosAccess::Read, input))) FileFailure("cannot read " + state.inputFile, error);
+  if (!IndexDocument(state, document.handle, output, textLength)) BuildStopped(254);
   // The header records the length indexed: a document that changed since
   // would be told damaged by every reader.
-  if (CopyRestOfFile(input, 0, state.inputFile, output, state.outputFile) != textLength) {
-    BuildFailure(state.inputFile + " changed while it was being read");
+  if (CopyRestOfFile(document.handle, 0, InputShownAs(state.inputFile), output, state.outputFile) != textLength) {
+    BuildFailure(InputShownAs(state.inputFile) + " changed while it was being read");
   }
-  DosClose(input);
+  DosClose(document.handle);
   SetBuildOutput(Replacement{});
   if ((error = FinishReplacement(target))) FileFailure("cannot finish " + state.outputFile, error);
 }
@@ -235,9 +225,10 @@ int main() {
   PrintBanner();
   BuilderState state;
   ReadCommandLine(state);
-  SettleTitleAndDate(state);
+  const DocumentInput document = OpenDocument(state.inputFile);
+  SettleTitleAndDate(state, document);
   ReadIniDirect(state);
-  Build(state);
+  Build(state, document);
   StreamPrintLine("Done.");
   Finish(0);
 }

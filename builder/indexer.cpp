@@ -6,6 +6,7 @@
 
 #include "build_failure.h"
 #include "debug_log.h"
+#include "document_input.h"
 #include "file_io.h"
 #include "logo.h"
 #include "platform/dos_files.h"
@@ -102,16 +103,6 @@ int ScanPiece(Scan& s, const std::string& piece, int64_t base) {
   return CountLineEnds(s, piece, base, from, piece.size());
 }
 
-LineIndex IndexInput(const std::string& name) {
-  int input = -1;
-  LineIndex index;
-  if (int error = DosOpen(name, DosAccess::Read, input)) FileFailure("cannot read " + name, error);
-  int error = ScanLines(input, index);
-  DosClose(input);
-  if (error) FileFailure("cannot read " + name, error);
-  return index;
-}
-
 }  // namespace
 
 int ScanLines(int input, LineIndex& index) {
@@ -141,14 +132,16 @@ int ScanLines(int input, LineIndex& index) {
   return DosOk;
 }
 
-bool IndexDocument(const BuilderState& state, int output, int64_t& textLength) {
-  StreamPrintLine("Processing " + state.inputFile);
-  LineIndex index = IndexInput(state.inputFile);
+bool IndexDocument(const BuilderState& state, int input, int output, int64_t& textLength) {
+  const std::string shownAs = InputShownAs(state.inputFile);
+  StreamPrintLine("Processing " + shownAs);
+  LineIndex index;
+  if (int error = ScanLines(input, index)) FileFailure("cannot read " + shownAs, error);
   const DocumentHeader& h = index.header;
   textLength = h.textLength;
   StreamPrintLine("Number of lines in text file: " + ConsoleNumber(index.lineCount));
   StreamPrintLine("Maximum line length:          " + ConsoleNumber(h.MaxLen));
-  DebugLine("DEBUG: Infile   " + state.inputFile);
+  DebugLine("DEBUG: Infile   " + shownAs);
   DebugLine("DEBUG: Line ct  " + ConsoleNumber(index.lineCount));
   DebugLine("DEBUG: Max len  " + ConsoleNumber(h.MaxLen));
   std::string logo;

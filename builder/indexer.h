@@ -20,9 +20,9 @@ struct LineIndex {
 // start; the DOS error of a failed read.
 int ScanLines(int input, LineIndex& index);
 
-// Indexes the input file, prints the counts and appends the logo block,
+// Indexes the open input, prints the counts and appends the logo block,
 // the header and the index to the output; textLength is the length the
 // header records, which the copy of the document must match. False when
 // the logo cannot be converted (the message is printed); a file error ends
 // the build.
-bool IndexDocument(const BuilderState& state, int output, int64_t& textLength);
+bool IndexDocument(const BuilderState& state, int input, int output, int64_t& textLength);

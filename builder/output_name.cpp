@@ -11,10 +11,14 @@ size_t LastComponent(const std::string& path) {
 
 }  // namespace
 
-std::string OutputNameFor(std::string name, const std::string& input) {
+bool TakesInputName(const std::string& name) {
   std::string last = name.substr(LastComponent(name));
-  if (last.empty() || last == "." || last == "..") {
-    if (!last.empty()) name += '/';
+  return last.empty() || last == "." || last == "..";
+}
+
+std::string OutputNameFor(std::string name, const std::string& input) {
+  if (TakesInputName(name)) {
+    if (LastComponent(name) < name.size()) name += '/';  // "." or ".."
     name += input.substr(LastComponent(input));
   }
   size_t dot = name.find_last_of('.');

@@ -3,6 +3,9 @@
 
 #include <string>
 
+// Whether the output is named after the input: no name given, or one that
+// ends in a directory ("..", "docs/").
+bool TakesInputName(const std::string& name);
 // The name with EXE for its extension: the part after the last dot of its
 // last component ("." and ".." are directories, a leading dot starts a
 // hidden name). A name that ends in a directory ("..", "docs/") gets the

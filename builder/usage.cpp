@@ -12,6 +12,8 @@ constexpr const char* UsageLines[] = {
     "    [ /LOGO=file ] [ /DEBUG ] [ /-ENV ] [ /? ]",
     "where:",
     "  infile is the name of the text file to process; will prompt if none provided",
+    "    - reads the text from standard input (cmd | virdmake - outfile); an",
+    "    outfile must then be named, and /DATE=FILE shows when the text was read.",
     "  outfile is the name of the output file to create.  An extension of .exe is",
     "    assumed.  By default, the outfile is the infile with an extension of .exe.",
     "  /OVERWRITE says to write over the outfile if it already exists.",

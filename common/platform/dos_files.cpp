@@ -172,6 +172,25 @@ int AwaitFirstInput(int handle) {
   return DosOk;
 }
 
+// A pipe this program holds on another handle already was connected by
+// whoever started it (a shell's process substitution, /dev/stdin): its
+// writer is there or has been there.
+bool PipeHeldAlready(int fd) {
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISFIFO(opened.st_mode)) return false;
+  DIR* d = opendir("/proc/self/fd");
+  if (!d) return false;
+  bool held = false;
+  while (dirent* e = readdir(d)) {
+    int other = std::atoi(e->d_name);
+    struct stat st {};
+    if (e->d_name[0] == '.' || other == fd || other == dirfd(d) || fstat(other, &st) != 0) continue;
+    held = held || (st.st_dev == opened.st_dev && st.st_ino == opened.st_ino);
+  }
+  closedir(d);
+  return held;
+}
+
 void Advance(int handle, int32_t bytes) {
   auto stream = Streams.find(handle);
   if (stream != Streams.end()) stream->second.position += bytes;
@@ -188,7 +207,7 @@ int OpenHostFile(const std::string& host, int flags, int& handle, mode_t mode) {
     close(fd);
     return DosAccessDenied;
   }
-  if (stream) Streams[fd] = {(flags & O_ACCMODE) == O_RDONLY, 0};
+  if (stream) Streams[fd] = {(flags & O_ACCMODE) == O_RDONLY && !PipeHeldAlready(fd), 0};
   handle = fd;
   return DosOk;
 }

@@ -38,7 +38,8 @@ std::string DosErrorText(int error);
 // DosInvalidDrive or DosPathNotFound (a directory on the way does not exist).
 int HostPath(const std::string& dosName, bool creating, std::string& host);
 
-// The handle DOS gives every program for its standard output.
+// The handles DOS gives every program for its standard input and output.
+constexpr int DosStandardInput = 0;
 constexpr int DosStandardOutput = 1;
 
 enum class DosAccess { Read, Write, ReadWrite };
@@ -53,7 +54,10 @@ int DosOpenAppend(const std::string& name, int& handle);
 // A host path (not a DOS name) opened with open(2) flags. A pipe or
 // character device is never waited on for ever: one without its other end
 // gives DosNotReady within a few seconds, at the open for a writer and at the
-// first read for a reader. Such handles take a seek only to where they stand.
+// first read for a reader. A pipe the program holds already (/dev/stdin, a
+// process substitution's /dev/fd/63) was connected by whoever started it
+// and is waited on as long as its writer takes. Such handles take a seek
+// only to where they stand.
 int DosOpenHostPath(const std::string& path, int flags, int& handle);
 // got < count only at the end of the file; an error is never an end.
 int DosRead(int handle, void* buffer, int32_t count, int32_t& got);

@@ -1,6 +1,8 @@
 #include "platform/text_stream.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,22 +38,22 @@ void WriteOut(const std::string& bytes) {
   std::fflush(stdout);
 }
 
-int ReadTerminalKey() {
+int ReadTerminalKey(int terminal) {
   termios saved{};
-  tcgetattr(STDIN_FILENO, &saved);
+  tcgetattr(terminal, &saved);
   termios raw = saved;
   raw.c_lflag &= ~tcflag_t(ICANON | ECHO);  // Ctrl-C still interrupts
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  tcsetattr(terminal, TCSANOW, &raw);
   KeyDecoder decoder;
   std::vector<InputEvent> events;
   int key = -1;
   while (events.empty()) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
+    pollfd p{terminal, POLLIN, 0};
     if (poll(&p, 1, decoder.pending.empty() ? -1 : EscTimeoutMs) > 0) {
       char buf[64];
-      ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      ssize_t n = read(terminal, buf, sizeof buf);
       if (n <= 0) break;
       DecodeBytes(decoder, buf, size_t(n), 0, events);
     } else {
@@ -64,8 +66,17 @@ int ReadTerminalKey() {
       break;
     }
   }
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  tcsetattr(terminal, TCSANOW, &saved);
   return key;
+}
+
+// Unbuffered, so that no byte past what is asked for leaves standard input.
+int ReadInputByte() {
+  unsigned char byte = 0;
+  ssize_t n;
+  while ((n = read(STDIN_FILENO, &byte, 1)) < 0 && errno == EINTR) {
+  }
+  return n == 1 ? byte : -1;
 }
 
 }  // namespace
@@ -91,16 +102,20 @@ void StreamClearScreen() {
 bool StreamReadLine(std::string& line) {
   line.clear();
   int c;
-  while ((c = std::getchar()) != EOF && c != '\n') line += char(c);
-  if (c == EOF && line.empty()) return false;
+  while ((c = ReadInputByte()) >= 0 && c != '\n') line += char(c);
+  if (c < 0 && line.empty()) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
-int StreamReadKey() {
-  if (isatty(STDIN_FILENO)) return ReadTerminalKey();
-  unsigned char byte = 0;
-  return read(STDIN_FILENO, &byte, 1) == 1 ? byte : -1;
+int StreamReadKey() { return isatty(STDIN_FILENO) ? ReadTerminalKey(STDIN_FILENO) : ReadInputByte(); }
+
+int StreamReadTerminalKey() {
+  int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return -1;
+  int key = ReadTerminalKey(terminal);
+  close(terminal);
+  return key;
 }
 
 void StreamBlankRows(int rows) {

@@ -19,11 +19,16 @@ void StreamError(const std::string& line);
 // Clears the screen when standard output is a terminal; nothing otherwise.
 void StreamClearScreen();
 // A line from standard input without its line end; false at end of input.
+// Nothing past the line is taken, so what follows stays for the next reader.
 bool StreamReadLine(std::string& line);
 // One key from the terminal without waiting for Enter (Esc is 27, keys
 // without a character give 0), or one byte of standard input when that is
 // not a terminal; -1 at end of input.
 int StreamReadKey();
+// One key from the program's controlling terminal whatever standard input
+// is, for a question asked while standard input carries something else;
+// -1 when the program has no terminal.
+int StreamReadTerminalKey();
 // Blanks the cursor's row and the `rows` - 1 rows above it and leaves the
 // cursor at the start of the top one; nothing when output is not a terminal.
 void StreamBlankRows(int rows);

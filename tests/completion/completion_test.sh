@@ -75,6 +75,8 @@ virdmake $work/files/no|$work/files/notes.txt
 virdmake $work/files/no /OVERWRITE $work/files/lo|$work/files/logo.ans
 virdmake notes.txt out.exe no|
 virdmake notes.txt out.exe /OVERA|/OVERASK
+virdmake - no|notes.txt
+virdmake - out.exe no|
 virdmake /TITLE Notes no|notes.txt
 virdmake /TITLE Notes out.exe no|notes.txt
 EOF

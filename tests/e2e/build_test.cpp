@@ -210,6 +210,7 @@ TEST_F(Builder, AnExistingOutputIsKeptUnlessTheUserSaysSo) {
       {{"notes.txt"}, "xn", 255, "(O,Q)? X\nOutput file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? N\n", false},
       {{"notes.txt"}, "a", 255, "(O,Q)? A\nOutput file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? Q\n", false},
       {{"notes.txt"}, "o", 0, "Done.", true},
+      {{}, "notes.txt\no", 0, "Done.", true},  // the name asked for, then the answer, in one input
       {{"notes.txt", "/OVERWRITE"}, "", 0, "Done.", true},
   };
   for (const auto& c : cases) {

@@ -45,8 +45,9 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
       {"the end of the carried viewer", "read", "virdmake", 1, -1, "EIO", "VIRDMAKE: cannot read "},
       {"patching a marker", "read", "doc.exe", 1, 1, "EIO", "VIRDMAKE: cannot patch DOC.EXE: device not ready\n"},
       {"indexing the document", "read", "doc.txt", 1, 1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
-      {"copying the document", "read", "doc.txt", 2, 1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
-      {"the end of the document", "read", "doc.txt", 2, -1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      // The document is opened once: indexed, then copied.
+      {"copying the document", "read", "doc.txt", 1, 2, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"the end of the document", "read", "doc.txt", 1, -1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
       {"writing the carried viewer", "write", "doc.exe", 1, 1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
       {"writing the document", "write", "doc.exe", 1, -1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
   };
