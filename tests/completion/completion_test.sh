@@ -12,7 +12,8 @@ file=$(realpath "${1:-$here/../../package/completion/virdmake}")
 passed=0 failed=0
 
 work=$(mktemp -d)
-trap 'tmux -L "vird-completion-$$" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# The tmux socket lives in $work, so it goes with it.
+trap 'tmux -S "$work/tmux" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/files" "$work/files/sub"
 touch "$work/files/notes.txt" "$work/files/logo.ans" "$work/files/my.ini"
 
@@ -111,11 +112,12 @@ with_bash_completion() (
 # where the cursor stands (a trailing blank shows only there).
 typed() { # SOCKET LINE WANT
   local socket=$1 line=$2 want="\$ $3" shown cursor i
-  tmux -L "$socket" send-keys -t 0 C-u && tmux -L "$socket" send-keys -t 0 -l "$line" && tmux -L "$socket" send-keys -t 0 Tab
-  for ((i = 0; i < 50; i++)); do
+  tmux -S "$socket" send-keys -t 0 C-u && tmux -S "$socket" send-keys -t 0 -l "$line" && tmux -S "$socket" send-keys -t 0 Tab
+  # Polled for up to half a minute: a busy machine may be slow to answer.
+  for ((i = 0; i < 300; i++)); do
     sleep 0.1
-    shown=$(tmux -L "$socket" capture-pane -p -t 0 | grep -v '^$' | tail -n 1)
-    cursor=$(tmux -L "$socket" display -p -t 0 '#{cursor_x}')
+    shown=$(tmux -S "$socket" capture-pane -p -t 0 | grep -v '^$' | tail -n 1)
+    cursor=$(tmux -S "$socket" display -p -t 0 '#{cursor_x}')
     [[ $shown == "${want% }" && $cursor == "${#want}" ]] && break
   done
   verdict "Tab after '$line'" "$shown|$cursor" "${want% }|${#want}"
@@ -123,14 +125,14 @@ typed() { # SOCKET LINE WANT
 
 # An interactive bash in tmux; SETUP runs in it before the lines are typed.
 shell_session() { # SETUP
-  local socket="vird-completion-$$" i
-  tmux -L "$socket" kill-server 2>/dev/null
+  local socket="$work/tmux" i
+  tmux -S "$socket" kill-server 2>/dev/null
   env -i PATH="$PATH" HOME="$work" TERM=xterm INPUTRC=/dev/null BASH_COMPLETION_USER_DIR="$work/user" \
-    tmux -L "$socket" new-session -d -x 100 -y 10 -c "$work/files" "bash --norc --noprofile -i"
-  tmux -L "$socket" send-keys -t 0 -l "PS1='\$ '; $1; clear" && tmux -L "$socket" send-keys -t 0 Enter
+    tmux -S "$socket" new-session -d -x 100 -y 10 -c "$work/files" "bash --norc --noprofile -i"
+  tmux -S "$socket" send-keys -t 0 -l "PS1='\$ '; $1; clear" && tmux -S "$socket" send-keys -t 0 Enter
   # Keys typed before the prompt would meet the terminal's own line editing.
-  for ((i = 0; i < 50; i++)); do
-    [[ $(tmux -L "$socket" capture-pane -p -t 0 | grep -v '^$') == '$' ]] && break
+  for ((i = 0; i < 300; i++)); do
+    [[ $(tmux -S "$socket" capture-pane -p -t 0 | grep -v '^$') == '$' ]] && break
     sleep 0.1
   done
   typed "$socket" "vird /co" "vird /COLOR="
@@ -141,7 +143,14 @@ shell_session() { # SETUP
   typed "$socket" "virdmake /ov" "virdmake /OVER"
   typed "$socket" "virdmake $work/files/no" "virdmake $work/files/notes.txt "
   typed "$socket" "virdinit /po" "virdinit /PORT="
-  tmux -L "$socket" kill-server
+  # Gone before the next session starts a server on the same socket.
+  local pid
+  pid=$(tmux -S "$socket" display -p '#{pid}')
+  tmux -S "$socket" kill-server
+  for ((i = 0; i < 300; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
 }
 
 counts() { read -r p f <"$work/counts" && ((passed += p, failed += f)); }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 #include "support/process.h"
 #include "support/temp_tree.h"
@@ -239,10 +238,13 @@ TEST_F(EditorE2E, AClickInASubMenuChoosesNothingInTheMenuBehindIt) {
     ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Select printer brand"); })) << tmux.Capture();
     LeftButton(true, c.row, 30);
     ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Printer type: " + c.type); })) << tmux.Capture();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // held while the main menu is back
-    LeftButton(false, c.row, 30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(tmux.Shows("Quit routine")) << tmux.Capture();
+    LeftButton(false, c.row, 30);  // held till the main menu is back
+    // The menu took nothing from the release: it is still there, and the
+    // next pick (after the release, in order) opens the brand menu again.
+    Pick(3);
+    ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Select printer brand"); })) << tmux.Capture();
+    tmux.Keys("Escape");
+    ASSERT_TRUE(WaitFor([&] { return !tmux.Shows("Select printer brand"); })) << tmux.Capture();
     EXPECT_EQ(ReadFile(status), "");
     EXPECT_EQ(tree.ReadHost("vird.ini"), "");
   }
@@ -287,7 +289,6 @@ TEST_F(EditorE2E, SavedValuesReachThePrinterAsMeant) {
     return pattern.substr(0, bar) + "some text\r\n" + pattern.substr(bar + 1);
   };
   for (const auto& session : sessions) {
-    tmux.Run("kill-server");
     std::remove(status.c_str());
     std::remove((tree.Path() + "/" + session.printer).c_str());
     tree.AddFile("vird.ini", session.ini);

@@ -56,10 +56,12 @@ class EditorSizesE2E : public ::testing::Test {
       return At(rows, row, column, text);
     });
   }
-  // Esc leaves a prompt or the legend and changes nothing.
-  void Leave() {
+  // Esc leaves a prompt or the legend and changes nothing. Its text must
+  // go before another key is sent: an Esc read together with the next key
+  // is an Alt key.
+  void Leave(const std::string& shown) {
     tmux.Keys("Escape");
-    ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); })) << tmux.Capture();
+    ASSERT_TRUE(WaitFor([&] { return !tmux.Shows(shown) && tmux.Shows("Quit routine"); })) << tmux.Capture();
   }
 
   // Every prompt with its field, and the legend, on the row above the
@@ -83,7 +85,7 @@ class EditorSizesE2E : public ::testing::Test {
     Pick(2);
     ASSERT_TRUE(ShowsAt(last, size_t(portMenuTop), 9, "┌[Select printer port]")) << tmux.Capture();
     EXPECT_TRUE(ShowsAt(last, size_t(portMenuTop) + 7, 9, "└")) << tmux.Capture();
-    Leave();
+    Leave("[Select printer port]");
     for (const auto& ask : asks) {
       Pick(ask.item, ask.menuKeys);
       ASSERT_TRUE(ShowsAt(last, promptRow, 1, ask.label)) << ask.label << "\n" << tmux.Capture();
@@ -93,7 +95,7 @@ class EditorSizesE2E : public ::testing::Test {
         EXPECT_TRUE(ShowsAt(last, promptRow - 1, 1, ask.note)) << tmux.Capture();
       }
       EXPECT_TRUE(ShowsAt(last, last, 1, "==SAMPLE.TXT")) << tmux.Capture();
-      Leave();
+      Leave(ask.label);
     }
     Pick(13);
     EXPECT_TRUE(WaitFor([&] { return ReadFile(status) == "0\n"; }));
@@ -122,13 +124,13 @@ TEST_F(EditorSizesE2E, PromptsFollowTheTerminalWhenItIsResized) {
   tmux.Run("resize-window -t 0 -y 25");
   ASSERT_TRUE(ShowsAfterAKey(25, 24, 1, save + " a")) << tmux.Capture();
   EXPECT_EQ(Screen()[22].find(save), std::string::npos) << tmux.Capture();  // the preview is back above it
-  Leave();
+  Leave(save);
 
   Pick(9);
   ASSERT_TRUE(ShowsAt(25, 24, 1, Legend)) << tmux.Capture();
   tmux.Run("resize-window -t 0 -y 24");
   ASSERT_TRUE(ShowsAt(24, 23, 1, Legend)) << tmux.Capture();
-  Leave();
+  Leave(Legend);
 
   // Too narrow for label and field side by side: the field starts at the
   // left edge under its label, so what is typed shows.

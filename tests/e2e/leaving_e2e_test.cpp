@@ -85,6 +85,7 @@ TEST_F(LeavingE2E, ThePromptStartsAnEmptyRowBelowTheLastPage) {
     SCOPED_TRACE(c.shell + " " + c.action + " " + std::to_string(c.rows));
     Tmux tmux;
     tmux.Start("env PS1='READY> ' " + c.shell, c.rows);
+    ASSERT_TRUE(WaitFor([&] { return tmux.Shows(Prompt); })) << tmux.Capture();
     Type(tmux, "cd " + tree.Path() + " && sh -c 'echo $$ > pid; exec ./doc.exe'");
     ASSERT_TRUE(ViewerShows(tmux)) << tmux.Capture();
     auto before = Screen(tmux);
@@ -103,6 +104,7 @@ TEST_F(LeavingE2E, ThePromptStartsAnEmptyRowBelowTheLastPage) {
 TEST_F(LeavingE2E, TheEditorsLastMessageStaysAboveThePrompt) {
   Tmux tmux;
   tmux.Start("env PS1='READY> ' sh");
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows(Prompt); })) << tmux.Capture();
   Type(tmux, "cd " + tree.Path() + " && " VIRD_BIN_DIR "/virdinit /-I");
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); })) << tmux.Capture();
   tmux.Keys("Escape");

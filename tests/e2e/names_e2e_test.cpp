@@ -4,7 +4,7 @@
 // stamp in the common locales.
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,10 +28,17 @@ std::string Marker(const std::string& program, const std::string& prefix, size_t
   return at == std::string::npos ? "(none)" : program.substr(at + prefix.size(), width);
 }
 
-bool HaveLocale(const char* name) {
-  locale_t probe = newlocale(LC_TIME_MASK, name, locale_t(0));
-  if (probe) freelocale(probe);
-  return probe != locale_t(0);
+// Compiles the locales into `dir`, side by side, for LOCPATH: no root and
+// nothing installed. False when localedef or the locale sources are missing.
+bool MakeLocales(const std::string& dir, const std::vector<std::string>& names) {
+  std::string script;
+  for (const auto& name : names) {
+    std::string language = name.substr(0, name.find('.'));
+    script += "localedef -c -i " + language + " -f UTF-8 " + ShellQuote(dir + "/" + name) + " & ";
+  }
+  RunCaptured({"/bin/sh", "-c", script + "wait"});
+  return std::all_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return !ReadFile(dir + "/" + name + "/LC_TIME").empty(); });
 }
 
 class Names : public ::testing::Test {
@@ -109,22 +116,25 @@ TEST_F(Names, MessagesShowNamesReadablyAndErrorsInWords) {
 
 // Two digits for the year, as DOS wrote it, so the stamp fits its 14 places.
 TEST_F(Names, TheDateStampFitsWholeInTheCommonLocales) {
+  const std::string locales = tree.Path() + "/locales";
+  tree.AddDirectory("locales");
+  if (!MakeLocales(locales, {"en_US.UTF-8", "de_DE.UTF-8"})) {
+    GTEST_SKIP() << "localedef cannot make en_US.UTF-8 and de_DE.UTF-8 (package locales)";
+  }
   tree.SetModified("notes.txt", 2001, 3, 10, 14, 7, 0);
   struct Case {
     const char* locale;
     std::string stamp;
   } cases[] = {{"C", "03/10/01 14:07"}, {"en_US.UTF-8", "03/10/01 14:07"}, {"de_DE.UTF-8", "10.03.01 14:07"}};
-  int checked = 0;
   for (const auto& c : cases) {
-    if (!HaveLocale(c.locale)) continue;
-    ++checked;
+    setenv("LOCPATH", locales.c_str(), 1);
     setenv("LC_ALL", c.locale, 1);
     auto r = RunCaptured({Virdmake, "notes.txt", "/DATE=FILE", "/OVERWRITE"});
     unsetenv("LC_ALL");
+    unsetenv("LOCPATH");
     EXPECT_NE(r.output.find("date/time stamp of: " + c.stamp + "\n"), std::string::npos) << c.locale << r.output;
     EXPECT_EQ(Marker(tree.ReadHost("notes.exe"), "<2>=<<", 16), c.stamp + ">>") << c.locale;
   }
-  if (checked < 3) GTEST_SKIP() << "en_US.UTF-8 or de_DE.UTF-8 is not installed";
 }
 
 // Typed at the viewer's prompt: the terminal's UTF-8 arrives as the PC's

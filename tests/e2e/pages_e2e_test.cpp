@@ -69,22 +69,27 @@ class PagesE2E : public ::testing::Test {
     }
     return lines;
   }
-  // A whole frame of the given height: status on the last row, lines from
-  // the reported top.
-  bool Settled(int rows) const {
+  // Lines one after another from the reported top, down to the status row
+  // or the document's end: no row is left from a frame still arriving.
+  bool WholePage() const {
     auto screen = Screen();
     auto lines = LinesShown();
-    return int(screen.size()) == rows && screen.back().rfind("==Pages", 0) == 0 && !lines.empty() &&
-           lines.front() == Top();
+    if (lines.empty() || lines.front() != Top()) return false;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i] != lines[i - 1] + 1) return false;
+    }
+    return lines.size() + 2 == screen.size() || lines.back() == LineCount;
+  }
+  // A whole frame of the given height, the status on its last row.
+  bool Settled(int rows) const {
+    auto screen = Screen();
+    return int(screen.size()) == rows && screen.back().rfind("==Pages", 0) == 0 && WholePage();
   }
   // Presses keys and waits for the top line to move; returns where it went.
   int Move(const std::string& keys) {
     int before = Top();
     terminal->Keys(keys);
-    WaitFor([&] {
-      auto lines = LinesShown();
-      return Top() != before && !lines.empty() && lines.front() == Top();
-    });
+    WaitFor([&] { return Top() != before && WholePage(); });
     return Top();
   }
   // PgDn from line 1 to the last page: every line shows, consecutive pages

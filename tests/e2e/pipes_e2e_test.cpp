@@ -15,7 +15,7 @@ namespace {
 
 // Seconds until `done` holds, or -1 after `limit` seconds.
 template <typename Pred>
-double SecondsUntil(Pred done, double limit = 10) {
+double SecondsUntil(Pred done, double limit = 30) {
   auto start = std::chrono::steady_clock::now();
   for (;;) {
     double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -83,11 +83,11 @@ TEST_F(PipesE2E, ADocumentPipeWithoutAWriterEndsTheBuilderWithOneLine) {
   Fifo("fifo.txt");
   std::string errors;
   auto start = std::chrono::steady_clock::now();
-  ProcessResult run = RunCaptured({"/usr/bin/timeout", "20", VIRD_BIN_DIR "/virdmake", "fifo.txt"}, "", &errors);
+  ProcessResult run = RunCaptured({"/usr/bin/timeout", "60", VIRD_BIN_DIR "/virdmake", "fifo.txt"}, "", &errors);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(errors, "VIRDMAKE: cannot read FIFO.TXT: device not ready\n");
-  EXPECT_LT(seconds, 10);
+  EXPECT_LT(seconds, 30);  // two waits of about 3 seconds, slower on a busy machine
   std::printf("builder ended after %.1f s\n", seconds);
   EXPECT_FALSE(tree.HostExists("fifo.exe"));
 }

@@ -26,11 +26,14 @@ class SearchUtf8E2E : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Line     1:"); })) << tmux.Capture();
   }
   // A new search with one of the search keys, the text typed as UTF-8.
+  // Keys other than Esc are dropped while a search runs, so it returns
+  // once the search has ended and the prompt has gone.
   void Search(const std::string& key, const std::string& typed) {
     tmux.Keys(key);
     ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Search for what character string?"); })) << tmux.Capture();
     tmux.SendBytes(typed);
     tmux.Keys("Enter");
+    ASSERT_TRUE(WaitFor([&] { return !tmux.Shows("Search for what"); })) << tmux.Capture();
   }
   std::string Status() const {
     auto rows = Rows(tmux.Capture());
@@ -107,9 +110,6 @@ TEST_F(SearchUtf8E2E, APcDocumentFoldsAsBefore) {
   EXPECT_TRUE(TopLineIs(9)) << Status();
   EXPECT_TRUE(Highlighted("Äpfel"));
   Search("f", "東京");  // not in the PC set: nothing matches, the page stays
-  // Keys other than Esc are dropped while a search runs; the redraw after
-  // it takes the prompt away.
-  ASSERT_TRUE(WaitFor([&] { return !tmux.Shows("Search for what"); })) << tmux.Capture();
   tmux.Keys("Down");
   EXPECT_TRUE(TopLineIs(10)) << Status();
 }

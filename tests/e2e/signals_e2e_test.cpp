@@ -2,11 +2,9 @@
 // document as a real process: in tmux, and as a pager in a pipe.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "support/process.h"
@@ -71,11 +69,9 @@ PagerEnd PageIntoAReaderThatLeaves(const std::string& program, bool ignoreSigpip
   PagerEnd end;
   pollfd p{err[0], POLLIN, 0};
   char buf[256];
-  for (ssize_t n; poll(&p, 1, 10000) > 0 && (n = read(err[0], buf, sizeof buf)) > 0;) end.errors.append(buf, size_t(n));
+  for (ssize_t n; poll(&p, 1, 30000) > 0 && (n = read(err[0], buf, sizeof buf)) > 0;) end.errors.append(buf, size_t(n));
   close(err[0]);
-  for (int i = 0; i < 200 && waitpid(pid, &end.status, WNOHANG) == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitFor([&] { return waitpid(pid, &end.status, WNOHANG) != 0; });
   kill(pid, SIGKILL);  // a pager still running has failed; it must not outlive the test
   return end;
 }

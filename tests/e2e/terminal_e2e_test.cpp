@@ -34,10 +34,11 @@ class TerminalE2E : public ::testing::Test {
   std::string Demo() const { return std::string(SCREEN_DEMO) + " " + log + " " + child; }
   bool Shows(const std::string& text) const { return tmux.Shows(text); }
 
-  // The demo, then a report of the terminal state it left behind.
+  // The demo, then a report of the terminal state it left behind. Its
+  // last row comes last in the first frame.
   void StartDemo() {
     tmux.Start(Demo() + "; stty -a > " + after + "; sleep 30");
-    ASSERT_TRUE(WaitFor([&] { return Shows("All 256 glyphs"); }));
+    ASSERT_TRUE(WaitFor([&] { return Shows("Keys go to the log; Esc ends."); })) << tmux.Capture();
   }
   static void ExpectCooked(const std::string& file) {
     ASSERT_TRUE(WaitFor([&] { return ReadFile(file).find("speed") != std::string::npos; }));
@@ -135,6 +136,7 @@ TEST_F(TerminalE2E, CtrlZSuspendsAndResumeRepaints) {
   ASSERT_TRUE(WaitFor([&] { return Shows("Stopped"); })) << tmux.Capture();
   tmux.Run("send-keys -t 0 'stty -a > " + after + "; clear' Enter");
   ExpectCooked(after);
+  ASSERT_TRUE(WaitFor([&] { return !Shows("All 256 glyphs"); })) << tmux.Capture();
   tmux.Run("send-keys -t 0 fg Enter");
   ASSERT_TRUE(WaitFor([&] { return Shows("All 256 glyphs"); })) << tmux.Capture();
   tmux.Run("send-keys -t 0 F9");
@@ -145,8 +147,10 @@ TEST_F(TerminalE2E, CtrlZSuspendsAndResumeRepaints) {
 TEST_F(TerminalE2E, ResizeRepaintsWithTheStatusLineOnTheLastRow) {
   StartDemo();
   tmux.Run("resize-window -t 0 -y 20");
-  tmux.Run("send-keys -t 0 F1");  // the next frame notices the new size
+  // The next frame notices the new size; tmux may tell the program of it a
+  // little after the resize, so the key goes again until it shows.
   ASSERT_TRUE(WaitFor([&] {
+    tmux.Run("send-keys -t 0 F1");
     auto rows = Rows(tmux.Capture());
     return rows.size() == 20 && rows[19].find("Keys go to the log") != std::string::npos;
   })) << tmux.Capture();
@@ -161,7 +165,7 @@ TEST_F(TerminalE2E, TheWheelScrollsTheViewerAndMovesTheMenus) {
   ASSERT_TRUE(WaitFor([&] { return Shows("Line     1:"); })) << tmux.Capture();
   tmux.SendBytes(down);
   ASSERT_TRUE(WaitFor([&] { return Shows("Line     4:"); })) << tmux.Capture();
-  EXPECT_EQ(Rows(tmux.Capture())[1], "Line 4");
+  EXPECT_EQ(tmux.AwaitRow(1, "Line 4"), "Line 4");
   tmux.SendBytes(down + down + up);
   EXPECT_TRUE(WaitFor([&] { return Shows("Line     7:"); })) << tmux.Capture();
 
@@ -194,7 +198,8 @@ TEST_F(TerminalE2E, NoColorStartsMonochromeUnlessColourIsAsked) {
     ASSERT_TRUE(WaitFor([&] { return pane.Shows(c.shown); })) << c.command << "\n" << pane.Capture();
     std::string first(1, c.text[0]), rest = c.text.substr(1);
     std::regex coloured("\x1b\\[" + c.background + "m" + first + "(\x1b\\[[0-9;]*m)*" + rest);
-    EXPECT_TRUE(std::regex_search(pane.Capture(true), coloured)) << c.command << "\n" << pane.Capture(true);
+    EXPECT_TRUE(WaitFor([&] { return std::regex_search(pane.Capture(true), coloured); }))
+        << c.command << "\n" << pane.Capture(true);
   }
 }
 

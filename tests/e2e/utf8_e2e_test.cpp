@@ -55,22 +55,19 @@ TEST_F(Utf8E2E, EveryCharacterInItsColumnAndColumnsCountCells) {
   std::string report = Build(Document);
   EXPECT_TRUE(std::regex_search(report, std::regex("Maximum line length: +100\\s"))) << report;
   View();
-  auto rows = Screen();
-  ASSERT_GE(rows.size(), 25u);
-  EXPECT_EQ(rows[1], Mixed);
-  EXPECT_EQ(rows[2], Wide);
-  EXPECT_EQ(rows[3], Long.substr(0, 1 + 2 * 79));
-  EXPECT_NE(rows[24].find("Col    1: 100==="), std::string::npos) << rows[24];
+  EXPECT_EQ(tmux.AwaitRow(1, Mixed), Mixed);
+  EXPECT_EQ(tmux.AwaitRow(2, Wide), Wide);
+  EXPECT_EQ(tmux.AwaitRow(3, Long.substr(0, 1 + 2 * 79)), Long.substr(0, 1 + 2 * 79));
+  EXPECT_TRUE(StatusShows("Col    1: 100===")) << tmux.Capture();
   // One column right: the wide character cut at the left shows a blank.
   tmux.Keys("Right");
   ASSERT_TRUE(StatusShows("Col    2: 100===")) << tmux.Capture();
-  rows = Screen();
-  EXPECT_EQ(rows[1], Mixed.substr(1));
-  EXPECT_EQ(rows[2], " 字文字 end");
-  EXPECT_EQ(rows[3], Long.substr(1, 2 * 80));
+  EXPECT_EQ(tmux.AwaitRow(1, Mixed.substr(1)), Mixed.substr(1));
+  EXPECT_EQ(tmux.AwaitRow(2, " 字文字 end"), " 字文字 end");
+  EXPECT_EQ(tmux.AwaitRow(3, Long.substr(1, 2 * 80)), Long.substr(1, 2 * 80));
   tmux.Keys("Tab");
   ASSERT_TRUE(StatusShows("Col   10: 100===")) << tmux.Capture();
-  EXPECT_EQ(Screen()[2], "end");
+  EXPECT_EQ(tmux.AwaitRow(2, "end"), "end");
   tmux.Keys("C-Right");
   ASSERT_TRUE(StatusShows("Col   21: 100===")) << tmux.Capture();
   tmux.Keys("Escape");
@@ -79,13 +76,15 @@ TEST_F(Utf8E2E, EveryCharacterInItsColumnAndColumnsCountCells) {
 TEST_F(Utf8E2E, Cp437ShowsTheBytesAndPcDocumentsLookAsBefore) {
   Build(Document);
   View("/CP437");
-  EXPECT_EQ(Screen()[1].rfind("ASCII caf├⌐ ╬æ╬Æ╬ô", 0), 0u) << Screen()[1];
+  EXPECT_TRUE(WaitFor([&] {
+    auto rows = Screen();
+    return rows.size() > 1 && rows[1].rfind("ASCII caf├⌐ ╬æ╬Æ╬ô", 0) == 0;
+  })) << tmux.Capture();
   tmux.Keys("Escape");
   Build("caf\x82 na\x8Fve \xDA\xC4\xC4\xBF \xB0\xB1\xB2 \x9B\r\n\xC0\xC4\xC4\xD9\r\n");
   View();
-  auto rows = Screen();
-  EXPECT_EQ(rows[1], "café naÅve ┌──┐ ░▒▓ ¢");
-  EXPECT_EQ(rows[2], "└──┘");
+  EXPECT_EQ(tmux.AwaitRow(1, "café naÅve ┌──┐ ░▒▓ ¢"), "café naÅve ┌──┐ ░▒▓ ¢");
+  EXPECT_EQ(tmux.AwaitRow(2, "└──┘"), "└──┘");
   tmux.Keys("Escape");
 }
 
@@ -105,7 +104,7 @@ TEST_F(Utf8E2E, CopyAndThePagerWriteTheDocumentsOwnBytes) {
 TEST_F(Utf8E2E, ControlsInAUtf8LineStayOnTheScreen) {
   Build("é \x1b[31mred\x07 \xC2\x9B" "2J \x1b]0;pwned\x07 end\r\n");
   View();
-  EXPECT_EQ(Screen()[1], "é ←[31mred• \uFFFD2J ←]0;pwned• end");
+  EXPECT_EQ(tmux.AwaitRow(1, "é ←[31mred• \uFFFD2J ←]0;pwned• end"), "é ←[31mred• \uFFFD2J ←]0;pwned• end");
   std::string raw = tmux.Capture(true);
   EXPECT_EQ(raw.find("\xC2\x9B"), std::string::npos);
   EXPECT_EQ(tmux.Display("#{pane_title}").find("pwned"), std::string::npos);
@@ -117,11 +116,10 @@ TEST_F(Utf8E2E, TitleAndLogoInUtf8) {
   std::string report = Build(Document, {"/TITLE=Über café", "/LOGO=logo.ans"});
   tmux.Start(tree.Path() + "/doc.exe /-I; sleep 60");
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Press a key to continue"); })) << tmux.Capture();
-  auto rows = Screen();
-  EXPECT_EQ(rows[0], "┌─ Über café ─┐");
-  EXPECT_EQ(rows[1], "│ Ωα ? │");
+  EXPECT_EQ(tmux.AwaitRow(0, "┌─ Über café ─┐"), "┌─ Über café ─┐");
+  EXPECT_EQ(tmux.AwaitRow(1, "│ Ωα ? │"), "│ Ωα ? │");
   tmux.Keys("Enter");
-  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Line     1:"); })) << tmux.Capture();
-  EXPECT_EQ(Screen()[24], "==Über café" + std::string(35, ' ') + " Line     1:    3 Col    1: 100===");
+  const std::string status = "==Über café" + std::string(35, ' ') + " Line     1:    3 Col    1: 100===";
+  EXPECT_EQ(tmux.AwaitRow(24, status), status);
   tmux.Keys("Escape");
 }

@@ -2,6 +2,7 @@
 // in with send-keys, the screen comes back with capture-pane.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <sys/stat.h>
 
@@ -26,6 +27,7 @@ class ViewerE2E : public ::testing::Test {
   }
   // Runs the document, then records its exit status and the terminal modes.
   void View(int rows = 25, const std::string& options = "") {
+    std::remove(after.c_str());  // a run before this one left its own
     tmux.Start(tree.Path() + "/doc.exe " + options + "; echo \"status $?\" > " + after + "; stty -a >> " + after +
                    "; sleep 60",
                rows);
@@ -53,11 +55,13 @@ std::string Lines(int count) {
 TEST_F(ViewerE2E, OpensFullScreenAndMovesWithTheKeys) {
   Build(Lines(200));
   View();
+  // The status row comes last in a first frame: once whole, all is there.
+  const std::string status = "==Guide" + std::string(39, ' ') + " Line     1:  200 Col    1:  99===";
+  EXPECT_EQ(tmux.AwaitRow(24, status), status);
   auto rows = Rows(tmux.Capture());
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0].rfind("== [F1=Help] [Esc]", 0), 0u) << rows[0];
   for (int r = 1; r <= 23; ++r) EXPECT_EQ(rows[size_t(r)].rfind("Line " + std::to_string(r) + "|", 0), 0u);
-  EXPECT_EQ(rows[24], "==Guide" + std::string(39, ' ') + " Line     1:  200 Col    1:  99===");
 
   struct Step {
     std::string keys, status, topRow;

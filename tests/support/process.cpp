@@ -22,7 +22,7 @@ std::string Drain(int fd) {
   char buf[4096];
   for (;;) {
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) break;  // a hung child must not hang the test
+    if (poll(&p, 1, 60000) <= 0) break;  // a hung child must not hang the test, a slow one may be busy
     ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // EOF, or EIO once the terminal's last user left

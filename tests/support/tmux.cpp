@@ -1,9 +1,16 @@
 #include "support/tmux.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 std::string ShellQuote(const std::string& s) {
@@ -95,16 +102,60 @@ std::vector<std::string> Rows(const std::string& capture) {
 
 bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
-Tmux::Tmux() {
-  static int sessions = 0;
-  socket = "virdtest" + std::to_string(getpid()) + "_" + std::to_string(++sessions);
+namespace {
+
+// Gone, or a zombie nobody has reaped yet.
+bool ProcessGone(pid_t pid) {
+  if (kill(pid, 0) != 0) return true;
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t paren = stat.rfind(')');
+  return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
 }
 
-Tmux::~Tmux() { Run("kill-server"); }
+// Waits for the end of `lifeline`, which is EOF once the test process has
+// closed it or died, then kills the server and removes its directory.
+pid_t SpawnWatchdog(const std::string& directory, int lifeline) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, lifeline, STDIN_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);  // out of reach of a kill of the test's group
+  std::string script = "cat >/dev/null; tmux -S \"$0/socket\" kill-server 2>/dev/null; rm -rf \"$0\"";
+  std::string shell = "/bin/sh", dashC = "-c";
+  char* argv[] = {shell.data(), dashC.data(), script.data(), const_cast<char*>(directory.c_str()), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+}  // namespace
+
+Tmux::Tmux() {
+  std::string templ = (std::filesystem::temp_directory_path() / "virdtmuxXXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  directory = templ;
+  socket = directory + "/socket";
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  watchdog = SpawnWatchdog(directory, ends[0]);
+  close(ends[0]);
+  lifeline = ends[1];
+  if (watchdog < 0) throw std::runtime_error("cannot start the tmux watchdog");
+}
+
+Tmux::~Tmux() {
+  close(lifeline);
+  int status = 0;
+  while (waitpid(watchdog, &status, 0) < 0 && errno == EINTR) {
+  }
+}
 
 std::string Tmux::Run(const std::string& args) const {
   std::string out;
-  FILE* p = popen(("tmux -L " + socket + " " + args + " 2>/dev/null").c_str(), "r");
+  FILE* p = popen(("tmux -S " + ShellQuote(socket) + " " + args + " 2>/dev/null").c_str(), "r");
   if (!p) return out;
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
@@ -112,14 +163,18 @@ std::string Tmux::Run(const std::string& args) const {
   return out;
 }
 
-// A server killed just before may still be going away and refuse the new
-// session, so a refused start is tried again.
+void Tmux::StopServer() const {
+  std::string pid = Run("display -p '#{pid}'");
+  if (pid.empty()) return;
+  Run("kill-server");
+  WaitFor([&] { return ProcessGone(pid_t(std::stoi(pid))); });
+}
+
 void Tmux::Start(const std::string& command, int rows, int columns) const {
-  std::string start = "tmux -L " + socket + " new-session -d -x " + std::to_string(columns) + " -y " +
+  StopServer();
+  std::string start = "tmux -S " + ShellQuote(socket) + " new-session -d -x " + std::to_string(columns) + " -y " +
                       std::to_string(rows) + " " + ShellQuote(command) + " 2>/dev/null";
-  for (int attempt = 0; attempt < 50 && std::system(start.c_str()) != 0; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  WaitFor([&] { return std::system(start.c_str()) == 0; });
 }
 
 std::string Tmux::Capture(bool escapes) const {
@@ -143,3 +198,13 @@ void Tmux::SendBytes(const std::string& bytes) const {
 }
 
 bool Tmux::Shows(const std::string& text) const { return Capture().find(text) != std::string::npos; }
+
+std::string Tmux::AwaitRow(size_t row, const std::string& want) const {
+  auto shown = [&] {
+    auto rows = Rows(Capture());
+    return row < rows.size() ? rows[row] : std::string();
+  };
+  std::string now;
+  WaitFor([&] { return (now = shown()) == want; });
+  return now;
+}
