@@ -1,6 +1,8 @@
 #include "status_row.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "text_columns.h"
 
@@ -8,13 +10,8 @@ namespace {
 
 constexpr int DateWidth = 14;
 
-std::string Number(int64_t n, size_t places) {
-  std::string digits = std::to_string(n);
-  return std::string(places - std::min(places, digits.size()), ' ') + digits;
-}
-
-size_t Digits(int64_t a, int64_t b, size_t least) {
-  return std::max({least, std::to_string(a).size(), std::to_string(b).size()});
+int Digits(int64_t a, int64_t b, int least) {
+  return std::max({least, int(std::to_string(a).size()), int(std::to_string(b).size())});
 }
 
 // Cut or padded to exactly `width` columns.
@@ -25,18 +22,13 @@ std::string Field(const std::string& text, int width) {
 
 // The numbers' part, from the roomiest form down to the least.
 std::string NumbersPart(const StatusFields& f, int width) {
-  size_t lines = Digits(f.top, f.lines, 5), columns = Digits(f.left, f.longest, 4);
-  const std::string forms[] = {
-      "Line " + Number(f.top, lines) + ":" + Number(f.lines, lines) + " Col " + Number(f.left, columns) + ":" +
-          Number(f.longest, columns) + "===",
-      "Line " + std::to_string(f.top) + ":" + std::to_string(f.lines) + " Col " + std::to_string(f.left) + ":" +
-          std::to_string(f.longest),
-      "Line " + std::to_string(f.top) + " Col " + std::to_string(f.left),
-  };
-  for (const std::string& form : forms) {
-    if (int(form.size()) <= width) return form;
-  }
-  return forms[2];
+  const long long top = f.top, lines = f.lines, left = f.left, longest = f.longest;
+  const int l = Digits(top, lines, 5), c = Digits(left, longest, 4);
+  char form[96];
+  std::snprintf(form, sizeof form, "Line %*lld:%*lld Col %*lld:%*lld===", l, top, l, lines, c, left, c, longest);
+  if (int(std::strlen(form)) > width) std::snprintf(form, sizeof form, "Line %lld:%lld Col %lld:%lld", top, lines, left, longest);
+  if (int(std::strlen(form)) > width) std::snprintf(form, sizeof form, "Line %lld Col %lld", top, left);
+  return form;
 }
 
 std::string TitlePart(const StatusFields& f, int room) {

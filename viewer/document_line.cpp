@@ -8,10 +8,11 @@
 
 namespace {
 
+// All zero at first, so the table takes no room in the program file.
 struct KnownLine {
-  int number = 0;  // 0: none
+  int number;  // 0: none
   LineTraits traits;
-  int64_t width = -1;  // -1: not measured yet
+  int64_t widthPlusOne;  // 0: not measured yet
 };
 
 std::array<KnownLine, 64> Known;
@@ -44,16 +45,16 @@ void OpenDocumentLine(DocumentLine& line, int n, const PageWindow* window) {
     return;
   }
   line.traits = TraitsOf(line.source);
-  Known[NextKnown] = KnownLine{n, line.traits, -1};
+  Known[NextKnown] = KnownLine{n, line.traits, 0};
   NextKnown = (NextKnown + 1) % Known.size();
 }
 
 int64_t DocumentLineWidth(DocumentLine& line) {
   if (!FromFile(line)) return LineWidth(line.source, line.traits);
   KnownLine* known = Lookup(line.number);
-  if (known && known->width >= 0) return known->width;
+  if (known && known->widthPlusOne > 0) return known->widthPlusOne - 1;
   int64_t width = LineWidth(line.source, line.traits);
-  if (known) known->width = width;
+  if (known) known->widthPlusOne = width + 1;
   return width;
 }
 

@@ -27,8 +27,6 @@ void ReadPieceAt(LineSource& source, int64_t offset, size_t want) {
   source.pieceSize = size;
 }
 
-bool HasByte(const char* p, size_t size, char byte) { return std::memchr(p, byte, size) != nullptr; }
-
 }  // namespace
 
 void LineFromMemory(LineSource& source, const char* bytes, int64_t length) {
@@ -61,40 +59,24 @@ const char* LineBytesAt(LineSource& source, int64_t offset, size_t want, size_t&
   return source.piece + (offset - source.pieceAt);
 }
 
-// One pass: a run of ASCII is skipped a machine word at a time.
+// One pass over the line; bytes beyond ASCII are looked at as UTF-8 until
+// one starts no well-formed character.
 LineTraits TraitsOf(LineSource& source) {
   LineTraits traits;
   bool nonAscii = false, wellFormed = true;
   for (int64_t at = 0; at < source.length;) {
     size_t avail = 0;
     auto p = reinterpret_cast<const unsigned char*>(LineBytesAt(source, at, LongestSequence, avail));
-    const char* text = reinterpret_cast<const char*>(p);
-    traits.tab = traits.tab || HasByte(text, avail, '\t');
-    traits.backspace = traits.backspace || HasByte(text, avail, '\b');
     size_t i = 0;
-    while (i < avail && wellFormed) {
-      uint64_t word = 0;
-      if (avail - i >= 8 && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) {
-        i += 8;
-        continue;
-      }
-      if (p[i] < 0x80) {
-        ++i;
-        continue;
-      }
+    for (; i < avail; ++i) {
+      traits.tab = traits.tab || p[i] == '\t';
+      traits.backspace = traits.backspace || p[i] == '\b';
+      if (p[i] < 0x80 || !wellFormed) continue;
       size_t length = Utf8SequenceLength(p + i, avail - i);
       if (length == 0 && avail - i < LongestSequence && at + int64_t(avail) < source.length) break;  // cut by the piece
       nonAscii = true;
       wellFormed = length != 0;
-      i += length;
-    }
-    if (!wellFormed) {
-      for (at += int64_t(avail); at < source.length && !(traits.tab && traits.backspace); at += int64_t(avail)) {
-        text = LineBytesAt(source, at, 1, avail);
-        traits.tab = traits.tab || HasByte(text, avail, '\t');
-        traits.backspace = traits.backspace || HasByte(text, avail, '\b');
-      }
-      break;
+      if (length > 1) i += length - 1;
     }
     at += int64_t(i);
   }

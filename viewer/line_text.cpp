@@ -68,6 +68,13 @@ bool PeekIs(LineWalk& walk, char byte) {
   return walk.peeked && Is(walk.ahead, byte);
 }
 
+ShownChar& Held(LineWalk& walk, size_t k) { return walk.held[(walk.heldFirst + k) % walk.held.size()]; }
+
+void Hold(LineWalk& walk, const ShownChar& c) {
+  if (walk.held.empty()) walk.held.resize(StrikeReach + 1);
+  Held(walk, walk.heldCount++) = c;
+}
+
 // One decoded character through the overstrikes: a backspace strikes the
 // character before it, or its underline after it; one with nothing before
 // it ends the overstrikes, and it and the rest of the line stay as they are.
@@ -83,22 +90,22 @@ void Step(LineWalk& walk) {
     if (backspace) return;  // a leading one goes
   }
   if (walk.stopped || !backspace) {
-    walk.held.push_back(c);
-  } else if (walk.held.empty()) {
+    Hold(walk, c);
+  } else if (walk.heldCount == 0) {
     // Past the reach, what it would strike has been shown already.
     if (walk.released == 0) {
       walk.stopped = true;
-      walk.held.push_back(c);
+      Hold(walk, c);
     }
-  } else if (!Is(walk.held.back(), ' ') && PeekIs(walk, '_')) {
+  } else if (!Is(Held(walk, walk.heldCount - 1), ' ') && PeekIs(walk, '_')) {
     walk.peeked = false;
   } else {
-    walk.held.pop_back();
+    --walk.heldCount;
   }
 }
 
 bool FrontIsFinal(const LineWalk& walk) {
-  return !walk.held.empty() && (walk.stopped || walk.ended || walk.held.size() > StrikeReach);
+  return walk.heldCount > 0 && (walk.stopped || walk.ended || walk.heldCount > StrikeReach);
 }
 
 void Place(LineWalk& walk, ShownChar& c) {
@@ -125,8 +132,9 @@ bool NextShown(LineWalk& walk, ShownChar& c) {
       if (walk.ended) return false;
       Step(walk);
     }
-    c = walk.held.front();
-    walk.held.pop_front();
+    c = Held(walk, 0);
+    walk.heldFirst = (walk.heldFirst + 1) % walk.held.size();
+    --walk.heldCount;
     ++walk.released;
   }
   Place(walk, c);
@@ -149,16 +157,6 @@ void SkipPlain(LineWalk& walk, int64_t column, int64_t offset) {
   }
 }
 
-int64_t LineWidth(LineSource& source, const LineTraits& traits) {
-  LineWalk walk;
-  StartWalk(walk, source, traits);
-  constexpr int64_t Far = std::numeric_limits<int64_t>::max();
-  for (ShownChar c;;) {
-    SkipPlain(walk, Far, Far);
-    if (!NextShown(walk, c)) return walk.column - 1;
-  }
-}
-
 int64_t ColumnOfOffset(LineSource& source, const LineTraits& traits, int64_t offset) {
   LineWalk walk;
   StartWalk(walk, source, traits);
@@ -167,4 +165,8 @@ int64_t ColumnOfOffset(LineSource& source, const LineTraits& traits, int64_t off
     if (!NextShown(walk, c)) return walk.column;
     if (c.rawAt + c.size > offset) return c.column;
   }
+}
+
+int64_t LineWidth(LineSource& source, const LineTraits& traits) {
+  return ColumnOfOffset(source, traits, source.length) - 1;
 }

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "line_source.h"
 
@@ -33,7 +33,9 @@ struct LineWalk {
   bool started = false;        // a leading backspace was looked for
   bool stopped = false;        // a backspace with nothing before it ends the overstrikes
   bool ended = false;          // nothing left to decode
-  std::deque<ShownChar> held;  // characters a later backspace may still strike
+  // Characters a later backspace may still strike: a ring, oldest first.
+  std::vector<ShownChar> held;
+  size_t heldFirst = 0, heldCount = 0;
   int64_t released = 0;        // characters that left `held`
   int64_t column = 1, base = 1;
 };
