@@ -19,7 +19,9 @@ void BuildFailure(const std::string& line) {
   EndWithError("VIRDMAKE: " + line, 1);
 }
 
-void FileFailure(const std::string& what, int error) { BuildFailure(FileErrorReport(what, error)); }
+void FileFailure(const std::string& verb, const std::string& name, int error) {
+  BuildFailure(FileErrorReport(verb, name, error));
+}
 
 void BuildStopped(int code) {
   DropOutput();

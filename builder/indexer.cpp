@@ -105,10 +105,10 @@ int ScanPiece(Scan& s, const std::string& piece, int64_t base) {
 LineIndex IndexInput(const std::string& name) {
   int input = -1;
   LineIndex index;
-  if (int error = DosOpen(name, DosAccess::Read, input)) FileFailure("cannot read " + name, error);
+  if (int error = DosOpen(name, DosAccess::Read, input)) FileFailure("cannot read", name, error);
   int error = ScanLines(input, index);
   DosClose(input);
-  if (error) FileFailure("cannot read " + name, error);
+  if (error) FileFailure("cannot read", name, error);
   return index;
 }
 
@@ -141,18 +141,18 @@ int ScanLines(int input, LineIndex& index) {
 }
 
 bool IndexDocument(const BuilderState& state, int output) {
-  StreamPrintLine("Processing " + state.inputFile);
+  StreamPrintLine("Processing " + ShownName(state.inputFile));
   LineIndex index = IndexInput(state.inputFile);
   const DocumentHeader& h = index.header;
   StreamPrintLine("Number of lines in text file: " + ConsoleNumber(index.lineCount));
   StreamPrintLine("Maximum line length:          " + ConsoleNumber(h.MaxLen));
-  DebugLine("DEBUG: Infile   " + state.inputFile);
+  DebugLine("DEBUG: Infile   " + ShownName(state.inputFile));
   DebugLine("DEBUG: Line ct  " + ConsoleNumber(index.lineCount));
   DebugLine("DEBUG: Max len  " + ConsoleNumber(h.MaxLen));
   std::string logo;
   if (!BuildLogo(state, logo)) return false;
   std::string blocks = EncodeDocumentBlocks(logo, h, index.entries);
   DebugIndex(index);
-  if (int error = WriteAll(output, blocks)) FileFailure("cannot write " + state.outputFile, error);
+  if (int error = WriteAll(output, blocks)) FileFailure("cannot write", state.outputFile, error);
   return true;
 }

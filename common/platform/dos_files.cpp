@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dos_system.h"
 #include "platform/ending_signals.h"
 #include "platform/utf8.h"
 
@@ -58,29 +59,13 @@ bool FindIgnoringCase(const std::string& dir, const std::vector<std::string>& na
   return true;
 }
 
-// A component found by its bytes as given, as the host spells them, then
-// without regard to letter case; a host name that is not UTF-8 is found by
-// its own bytes.
-bool FindEntry(const std::string& dir, const std::string& part, std::string& found) {
-  const std::vector<std::string> names{part, HostSpelling(part)};
-  for (const auto& name : names) {
-    struct stat st {};
-    found = name;
-    if (lstat(Join(dir, name).c_str(), &st) == 0) return true;
-  }
-  return FindIgnoringCase(dir, names, found);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::vector<std::string> Components(const std::string& path) {
   std::vector<std::string> parts;
   std::string part;
   for (char c : path) {
-    if (c == '/' || c == '\\') {
+    if (IsSeparator(c)) {
       if (!part.empty()) parts.push_back(part);
       part.clear();
     } else {
@@ -96,6 +81,65 @@ std::string WithoutTrailingDots(std::string part) {
   if (part == "." || part == "..") return part;
   while (part.size() > 1 && part.back() == '.') part.pop_back();
   return part;
+}
+
+std::string WithoutDrive(const std::string& name) {
+  return name.size() >= 2 && name[1] == ':' ? name.substr(2) : name;
+}
+
+std::string NameKey(const std::string& part) { return Folded(HostSpelling(WithoutTrailingDots(part))); }
+
+void AddComponents(const std::string& name, std::vector<std::string>& spellings) {
+  for (const auto& part : Components(WithoutDrive(name))) {
+    if (part != "." && part != "..") spellings.push_back(WithoutTrailingDots(HostSpelling(part)));
+  }
+}
+
+// The spellings the user gave, the latest last; the command line's words
+// from the first time a name is looked at.
+std::vector<std::string>& TypedSpellings() {
+  static std::vector<std::string> spellings = [] {
+    std::vector<std::string> fromCommandLine;
+    for (const auto& word : HostProgramArguments()) AddComponents(word, fromCommandLine);
+    return fromCommandLine;
+  }();
+  return spellings;
+}
+
+bool TypedSpelling(const std::string& part, std::string& typed) {
+  const auto& spellings = TypedSpellings();
+  const std::string key = NameKey(part);
+  auto match = std::find_if(spellings.rbegin(), spellings.rend(), [&](const std::string& s) { return NameKey(s) == key; });
+  if (match == spellings.rend()) return false;
+  typed = *match;
+  return true;
+}
+
+// A component that is not there yet: as typed, or in lower case when the
+// program made it.
+std::string NewSpelling(const std::string& part) {
+  std::string typed;
+  return TypedSpelling(part, typed) ? typed : MapLetters(HostSpelling(part), LowerLetter);
+}
+
+// A component found by the spelling the user typed, by its bytes as given,
+// as the host spells them, then without regard to letter case; a host name
+// that is not UTF-8 is found by its own bytes.
+bool FindEntry(const std::string& dir, const std::string& part, std::string& found) {
+  std::vector<std::string> names{part, HostSpelling(part)};
+  std::string typed;
+  if (TypedSpelling(part, typed)) names.insert(names.begin(), typed);
+  for (const auto& name : names) {
+    struct stat st {};
+    found = name;
+    if (lstat(Join(dir, name).c_str(), &st) == 0) return true;
+  }
+  return FindIgnoringCase(dir, names, found);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string HostCurrentDirectory() {
@@ -261,9 +305,9 @@ int DosErrorFromErrno(int err) {
 std::string DosErrorText(int error) {
   switch (error) {
     case DosFileNotFound: return "file not found";
-    case DosPathNotFound: return "path not found";
+    case DosPathNotFound: return "no such directory";
     case DosTooManyOpenFiles: return "too many open files";
-    case DosAccessDenied: return "access denied";
+    case DosAccessDenied: return "permission denied";
     case DosInvalidHandle: return "invalid handle";
     case DosOutOfMemory: return "not enough memory";
     case DosInvalidDrive: return "invalid drive";
@@ -276,6 +320,14 @@ std::string DosErrorText(int error) {
     default: return "DOS error " + std::to_string(error);  // none that this layer gives
   }
 }
+
+std::string DosErrorCause(const std::string& name, int error) {
+  std::string host;
+  if (error == DosAccessDenied && HostPath(name, false, host) == DosOk && IsDirectory(host)) return "is a directory";
+  return DosErrorText(error);
+}
+
+void RememberTypedName(const std::string& name) { AddComponents(name, TypedSpellings()); }
 
 int HostPath(const std::string& dosName, bool creating, std::string& host) {
   std::string name = dosName.substr(0, dosName.find('\0'));
@@ -298,7 +350,7 @@ int HostPath(const std::string& dosName, bool creating, std::string& host) {
     if (FindEntry(cur, part, match)) {
       cur = Join(cur, match);
     } else if (last) {
-      cur = Join(cur, creating ? MapLetters(HostSpelling(part), LowerLetter) : HostSpelling(part));
+      cur = Join(cur, creating ? NewSpelling(part) : HostSpelling(part));
     } else {
       return DosPathNotFound;
     }
@@ -306,6 +358,27 @@ int HostPath(const std::string& dosName, bool creating, std::string& host) {
   }
   host = cur;
   return DosOk;
+}
+
+std::string ShownName(const std::string& dosName) {
+  std::string name = dosName.substr(0, dosName.find('\0'));
+  if (name.size() >= 2 && name[1] == ':' && AsciiUpper(name[0]) != 'C') return name;
+  name = WithoutDrive(name);
+  bool absolute = !name.empty() && IsSeparator(name[0]);
+  std::string cur = absolute ? "/" : HostCurrentDirectory(), shown = absolute ? "/" : "";
+  for (const auto& given : Components(name)) {
+    std::string part = WithoutTrailingDots(given), spelled = part;
+    if (part == "..") {
+      cur = Parent(cur);
+    } else if (part != ".") {
+      if (!FindEntry(cur, part, spelled)) spelled = NewSpelling(part);
+      cur = Join(cur, spelled);
+    }
+    if (!shown.empty() && shown.back() != '/') shown += '/';
+    shown += spelled;
+  }
+  if (!shown.empty() && shown.back() != '/' && IsSeparator(name.back())) shown += '/';
+  return shown;
 }
 
 int DosOpen(const std::string& name, DosAccess access, int& handle) {

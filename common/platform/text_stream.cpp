@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/dos_system.h"
 #include "platform/key_decoder.h"
 #include "platform/utf8.h"
@@ -94,6 +95,7 @@ bool StreamReadLine(std::string& line) {
   while ((c = std::getchar()) != EOF && c != '\n') line += char(c);
   if (c == EOF && line.empty()) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  RememberTypedName(line);  // it may name a file
   return true;
 }
 
