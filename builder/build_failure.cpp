@@ -1,6 +1,7 @@
 #include "build_failure.h"
 
 #include "dos_helpers.h"
+#include "platform/dos_files.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void BuildFailure(const std::string& line) {
 }
 
 void FileFailure(const std::string& verb, const std::string& name, int error) {
-  BuildFailure(FileErrorReport(verb, name, error));
+  BuildFailure(verb + " " + ShownName(name) + ": " + DosErrorCause(name, error));
 }
 
 void BuildStopped(int code) {

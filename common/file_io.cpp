@@ -90,7 +90,3 @@ void AbandonReplacement(Replacement& r) {
 }
 
 std::string FileErrorReport(const std::string& what, int error) { return what + ": " + DosErrorText(error); }
-
-std::string FileErrorReport(const std::string& verb, const std::string& name, int error) {
-  return verb + " " + ShownName(name) + ": " + DosErrorCause(name, error);
-}

@@ -45,6 +45,3 @@ void AbandonReplacement(Replacement& r);
 
 // The file layer's one-line report of an error: "<what>: <error in words>".
 std::string FileErrorReport(const std::string& what, int error);
-// The same for a named file: "cannot read notes.txt: is a directory", the
-// name as messages show it and the error in the host's words.
-std::string FileErrorReport(const std::string& verb, const std::string& name, int error);

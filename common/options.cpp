@@ -94,7 +94,7 @@ std::string Locate(const std::string& name, std::string& shown) {
 // message covers it, and going on without it would hide the fault.
 std::string ReadWhole(const std::string& name) {
   std::string text;
-  if (int error = ReadWholeFile(name, text)) EndWithError(FileErrorReport("cannot read", name, error), 1);
+  if (int error = ReadWholeFile(name, text)) EndWithError(FileErrorReport("cannot read " + ShownName(name), error), 1);
   return text;
 }
 

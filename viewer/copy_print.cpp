@@ -40,12 +40,8 @@ std::string Shown(const std::string& destination) {
   return IsDeviceName(destination) ? destination : PcText(ShownName(destination));
 }
 
-void ReportWriteFailure(const std::string& destination, const std::string& cause) {
-  ReportFailure("Cannot write to " + Shown(destination) + " (" + cause + ")");
-}
-
 void ReportWriteFailure(const std::string& destination, int error) {
-  ReportWriteFailure(destination, DosErrorCause(destination, error));
+  ReportFailure("Cannot write to " + Shown(destination) + " (" + DosErrorCause(destination, error) + ")");
 }
 
 // A row of the dialogue: blanked from column 1, then the question.
@@ -109,17 +105,7 @@ uint8_t AskWhat(CopyPrintMode command) {
   }
 }
 
-// Why an answer names no file to write to: a directory, a directory that is
-// not there, or a name DOS could not hold.
-void RefuseName(const std::string& name, const std::string& full, int status) {
-  if (status == FspecValid) {
-    ReportWriteFailure(name, "is a directory");
-    return;
-  }
-  if (status == FspecNoSuchDirectory) {
-    ReportWriteFailure(full, DosErrorText(DosPathNotFound));
-    return;
-  }
+void RefuseName() {
   ConsoleLocate(4, 1);
   ConsoleBeep();
   ClearToEndOfLine();
@@ -150,7 +136,10 @@ bool AskFile(std::string& destination, WriteMode& mode) {
   int status = 0;
   EXTFSPEC(name, "", destination, status);
   if (status == FspecValid && !NamesDirectory(name)) return true;
-  RefuseName(name, destination, status);
+  // A directory, one that is not there, or a name DOS could not hold.
+  if (status == FspecValid) ReportWriteFailure(name, DosAccessDenied);
+  else if (status == FspecNoSuchDirectory) ReportWriteFailure(destination, DosPathNotFound);
+  else RefuseName();
   return false;
 }
 

@@ -43,20 +43,22 @@ std::string Parent(const std::string& dir) {
   return (cut == 0 || cut == std::string::npos) ? "/" : dir.substr(0, cut);
 }
 
-// The entry of `dir` whose name matches one of `names` but for letter case;
+// The entry of `dir` whose name matches `a` or `b` but for letter case;
 // the smallest such name when there are several, so the choice is stable.
-bool FindIgnoringCase(const std::string& dir, const std::vector<std::string>& names, std::string& found) {
+bool FindIgnoringCase(const std::string& dir, const std::string& a, const std::string& b, std::string& found) {
   DIR* d = opendir(dir.c_str());
   if (!d) return false;
-  std::vector<std::string> wanted, matches;
-  for (const auto& name : names) wanted.push_back(Folded(name));
+  const std::string keyA = Folded(a), keyB = Folded(b);
+  bool any = false;
   while (dirent* e = readdir(d)) {
-    if (std::find(wanted.begin(), wanted.end(), Folded(e->d_name)) != wanted.end()) matches.emplace_back(e->d_name);
+    std::string key = Folded(e->d_name);
+    if ((key == keyA || key == keyB) && (!any || e->d_name < found)) {
+      found = e->d_name;
+      any = true;
+    }
   }
   closedir(d);
-  if (matches.empty()) return false;
-  found = *std::min_element(matches.begin(), matches.end());
-  return true;
+  return any;
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -97,22 +99,26 @@ void AddComponents(const std::string& name, std::vector<std::string>& spellings)
 
 // The spellings the user gave, the latest last; the command line's words
 // from the first time a name is looked at.
+std::vector<std::string> Spellings;
+bool CommandLineKept = false;
+
 std::vector<std::string>& TypedSpellings() {
-  static std::vector<std::string> spellings = [] {
-    std::vector<std::string> fromCommandLine;
-    for (const auto& word : HostProgramArguments()) AddComponents(word, fromCommandLine);
-    return fromCommandLine;
-  }();
-  return spellings;
+  if (!CommandLineKept) {
+    CommandLineKept = true;
+    for (const auto& word : HostProgramArguments()) AddComponents(word, Spellings);
+  }
+  return Spellings;
 }
 
 bool TypedSpelling(const std::string& part, std::string& typed) {
   const auto& spellings = TypedSpellings();
   const std::string key = NameKey(part);
-  auto match = std::find_if(spellings.rbegin(), spellings.rend(), [&](const std::string& s) { return NameKey(s) == key; });
-  if (match == spellings.rend()) return false;
-  typed = *match;
-  return true;
+  for (size_t i = spellings.size(); i-- > 0;) {
+    if (NameKey(spellings[i]) != key) continue;
+    typed = spellings[i];
+    return true;
+  }
+  return false;
 }
 
 // A component that is not there yet: as typed, or in lower case when the
@@ -122,19 +128,20 @@ std::string NewSpelling(const std::string& part) {
   return TypedSpelling(part, typed) ? typed : MapLetters(HostSpelling(part), LowerLetter);
 }
 
-// A component found by the spelling the user typed, by its bytes as given,
-// as the host spells them, then without regard to letter case; a host name
-// that is not UTF-8 is found by its own bytes.
+// A component found by the spelling the user typed (else its bytes as
+// given), as the host spells them, then without regard to letter case; a
+// host name that is not UTF-8 is found by its own bytes.
 bool FindEntry(const std::string& dir, const std::string& part, std::string& found) {
-  std::vector<std::string> names{part, HostSpelling(part)};
-  std::string typed;
-  if (TypedSpelling(part, typed)) names.insert(names.begin(), typed);
-  for (const auto& name : names) {
+  std::string typed = part;
+  TypedSpelling(part, typed);
+  const std::string host = HostSpelling(part);
+  const std::string* const names[] = {&typed, &host};
+  for (const std::string* name : names) {
     struct stat st {};
-    found = name;
-    if (lstat(Join(dir, name).c_str(), &st) == 0) return true;
+    found = *name;
+    if (lstat(Join(dir, *name).c_str(), &st) == 0) return true;
   }
-  return FindIgnoringCase(dir, names, found);
+  return FindIgnoringCase(dir, typed, host, found);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -280,6 +287,40 @@ struct Fault {
   int nth = 0, error = DosOk;
 } ReadFault;
 
+// A DOS name over the host's tree: the path it names, and the name as
+// messages show it. A missing directory on the way is an error, yet the
+// walk goes on so that the whole name can be shown.
+struct WalkedName {
+  std::string host, shown;
+};
+
+int WalkName(const std::string& dosName, bool creating, WalkedName& w) {
+  std::string name = dosName.substr(0, dosName.find('\0'));
+  w.shown = name;
+  if (name.size() >= 2 && name[1] == ':' && AsciiUpper(name[0]) != 'C') return DosInvalidDrive;
+  name = WithoutDrive(name);
+  bool absolute = !name.empty() && IsSeparator(name[0]);
+  w.host = absolute ? "/" : HostCurrentDirectory();
+  w.shown = absolute ? "/" : "";
+  int error = DosOk;
+  auto parts = Components(name);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string part = WithoutTrailingDots(parts[i]), spelled = part;
+    bool last = i + 1 == parts.size();
+    if (part == "..") {
+      w.host = Parent(w.host);
+    } else if (part != ".") {
+      if (!FindEntry(w.host, part, spelled)) spelled = creating ? NewSpelling(part) : HostSpelling(part);
+      w.host = Join(w.host, spelled);
+      if (!last && !IsDirectory(w.host)) error = DosPathNotFound;
+    }
+    if (!w.shown.empty() && w.shown.back() != '/') w.shown += '/';
+    w.shown += spelled;
+  }
+  if (!w.shown.empty() && w.shown.back() != '/' && IsSeparator(name.back())) w.shown += '/';
+  return error;
+}
+
 }  // namespace
 
 void InjectReadFault(int nth, int error) { ReadFault = {nth, error}; }
@@ -330,55 +371,16 @@ std::string DosErrorCause(const std::string& name, int error) {
 void RememberTypedName(const std::string& name) { AddComponents(name, TypedSpellings()); }
 
 int HostPath(const std::string& dosName, bool creating, std::string& host) {
-  std::string name = dosName.substr(0, dosName.find('\0'));
-  if (name.size() >= 2 && name[1] == ':') {
-    if (AsciiUpper(name[0]) != 'C') return DosInvalidDrive;
-    name.erase(0, 2);
-  }
-  bool absolute = !name.empty() && (name[0] == '\\' || name[0] == '/');
-  std::string cur = absolute ? "/" : HostCurrentDirectory();
-  auto parts = Components(name);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::string part = WithoutTrailingDots(parts[i]);
-    bool last = i + 1 == parts.size();
-    if (part == ".") continue;
-    if (part == "..") {
-      cur = Parent(cur);
-      continue;
-    }
-    std::string match;
-    if (FindEntry(cur, part, match)) {
-      cur = Join(cur, match);
-    } else if (last) {
-      cur = Join(cur, creating ? NewSpelling(part) : HostSpelling(part));
-    } else {
-      return DosPathNotFound;
-    }
-    if (!last && !IsDirectory(cur)) return DosPathNotFound;
-  }
-  host = cur;
-  return DosOk;
+  WalkedName walked;
+  int error = WalkName(dosName, creating, walked);
+  if (!error) host = walked.host;
+  return error;
 }
 
 std::string ShownName(const std::string& dosName) {
-  std::string name = dosName.substr(0, dosName.find('\0'));
-  if (name.size() >= 2 && name[1] == ':' && AsciiUpper(name[0]) != 'C') return name;
-  name = WithoutDrive(name);
-  bool absolute = !name.empty() && IsSeparator(name[0]);
-  std::string cur = absolute ? "/" : HostCurrentDirectory(), shown = absolute ? "/" : "";
-  for (const auto& given : Components(name)) {
-    std::string part = WithoutTrailingDots(given), spelled = part;
-    if (part == "..") {
-      cur = Parent(cur);
-    } else if (part != ".") {
-      if (!FindEntry(cur, part, spelled)) spelled = NewSpelling(part);
-      cur = Join(cur, spelled);
-    }
-    if (!shown.empty() && shown.back() != '/') shown += '/';
-    shown += spelled;
-  }
-  if (!shown.empty() && shown.back() != '/' && IsSeparator(name.back())) shown += '/';
-  return shown;
+  WalkedName walked;
+  WalkName(dosName, true, walked);
+  return walked.shown;
 }
 
 int DosOpen(const std::string& name, DosAccess access, int& handle) {
