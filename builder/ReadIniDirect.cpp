@@ -41,9 +41,9 @@ void ReadLine(const std::string& raw, BuilderState& state) {
 void ReadIniDirect(BuilderState& state) {
   std::string name = FindSettingsFile();
   if (name.empty()) return;
-  StreamPrintLine("Using " + name + "...");
+  StreamPrintLine("Using " + ShownName(name) + "...");
   std::string text;
-  if (int error = ReadWholeFile(name, text)) FileFailure("cannot read " + name, error);
+  if (int error = ReadWholeFile(name, text)) FileFailure("cannot read", name, error);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);

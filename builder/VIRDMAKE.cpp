@@ -52,7 +52,7 @@ void RefuseKeptFiles(const BuilderState& state) {
                                                       {ProgramPath(), "this program itself"}};
   for (const auto& [name, what] : kept) {
     if (IsStandardInput(name) || !SameFile(name, state.outputFile)) continue;
-    StreamPrintLine("Output file " + state.outputFile + " is " + what + ".  Name another output file.");
+    StreamPrintLine("Output file " + ShownName(state.outputFile) + " is " + what + ".  Name another output file.");
     Finish(255);
   }
 }
@@ -66,7 +66,7 @@ void CheckOutputFile(const BuilderState& state) {
     Finish(255);
   }
   while (state.overwriteMode.empty()) {
-    StreamPrintLine("Output file " + state.outputFile + " already exists.");
+    StreamPrintLine("Output file " + ShownName(state.outputFile) + " already exists.");
     StreamPrint("Overwrite or Quit (O,Q)? ");
     // Standard input may be the document itself, which no answer may eat.
     int key = IsStandardInput(state.inputFile) ? StreamReadTerminalKey() : StreamReadKey();
@@ -98,6 +98,26 @@ std::string FileStamp(const std::string& name) {
   return FormatShortDate(FixDate(year, month, day)) + " " + time;
 }
 
+// A file that is not there was misnamed on the command line; one that is
+// there and cannot be read ends the build with the host's cause.
+bool Readable(const std::string& name) {
+  int handle = -1;
+  int error = DosOpen(name, DosAccess::Read, handle);
+  if (error == DosOk) DosClose(handle);
+  if (error != DosOk && error != DosFileNotFound && error != DosPathNotFound) FileFailure("cannot read", name, error);
+  return error == DosOk;
+}
+
+// The output as the user will meet it: the name typed, or the input's own
+// spelling, with the extension made EXE; its spelling is kept so that the
+// file is created so.
+void SettleOutputName(BuilderState& state) {
+  const std::string input = ShownName(state.inputFile);
+  std::string spelled = OutputNameFor(state.outputFile.empty() ? input : ShownName(state.outputFile), input);
+  RememberTypedName(spelled);
+  state.outputFile = UpperCaseName(spelled);
+}
+
 void ReadCommandLine(BuilderState& state) {
   std::string bad;
   switch (ReadBuilderCommandLine(CommandTail(), state, bad)) {
@@ -113,13 +133,13 @@ void ReadCommandLine(BuilderState& state) {
     state.inputFile = TrimBlanks(state.inputFile);
   }
   StreamPrintLine("Input file:           " + InputShownAs(state.inputFile));
-  if (!IsStandardInput(state.inputFile) && !FileExists(state.inputFile)) {
-    StreamPrintLine(state.inputFile + " not found.");
+  if (!IsStandardInput(state.inputFile) && !Readable(state.inputFile)) {
+    StreamPrintLine(ShownName(state.inputFile) + " not found.");
     UsageAndEnd();
   }
   if (!state.logoFile.empty()) {
-    StreamPrintLine("Logo file:            " + state.logoFile);
-    if (!FileExists(state.logoFile)) {
+    StreamPrintLine("Logo file:            " + ShownName(state.logoFile));
+    if (!Readable(state.logoFile)) {
       StreamPrintLine("Could not find the logo file.");
       UsageAndEnd();
     }
@@ -128,12 +148,12 @@ void ReadCommandLine(BuilderState& state) {
     StreamPrintLine("Standard input gives no name for the output file.  Name the output file too");
     UsageAndEnd();
   }
-  state.outputFile = OutputNameFor(state.outputFile.empty() ? state.inputFile : state.outputFile, state.inputFile);
-  StreamPrintLine("Output file:          " + state.outputFile);
+  SettleOutputName(state);
+  StreamPrintLine("Output file:          " + ShownName(state.outputFile));
   CheckOutputFile(state);
   if (state.debug) {
     OpenDebugLog();
-    StreamPrintLine("DEBUG:  Writing DEBUG results to VIRD.DBG");
+    StreamPrintLine(std::string("DEBUG:  Writing DEBUG results to ") + ShownName(DebugLogFile));
   }
   state.baseName = BaseNameOf(state.outputFile);
 }
@@ -165,7 +185,9 @@ void SettleTitleAndDate(BuilderState& state, const DocumentInput& document) {
 int64_t CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
                        const std::string& outputName) {
   CopyResult copied = CopyPieces(source, from, -1, output);
-  if (copied.error) FileFailure((copied.reading ? "cannot read " + sourceName : "cannot write " + outputName), copied.error);
+  if (copied.error) {
+    FileFailure(copied.reading ? "cannot read" : "cannot write", copied.reading ? sourceName : outputName, copied.error);
+  }
   return copied.copied;
 }
 
@@ -175,7 +197,7 @@ void PatchMarkers(const BuilderState& state, int output) {
   for (const auto& [field, content] : patches) {
     bool found = false;
     if (int error = ReplaceInFile(output, MarkerPattern(field), FilledMarker(field, content), found)) {
-      FileFailure("cannot patch " + state.outputFile, error);
+      FileFailure("cannot patch", state.outputFile, error);
     }
     if (!found) {
       StreamPrintLine("Internal problems finding original string " + MarkerPattern(field));
@@ -191,11 +213,11 @@ void Build(const BuilderState& state, const DocumentInput& document) {
   int carrier = -1;
   int64_t image = 0, end = 0;
   std::string why;
-  if (int error = DosOpen(self, DosAccess::Read, carrier)) FileFailure("cannot read " + self, error);
-  if (!ProgramImageLength(carrier, image, why)) BuildFailure(self + ": " + why);
+  if (int error = DosOpen(self, DosAccess::Read, carrier)) FileFailure("cannot read", self, error);
+  if (!ProgramImageLength(carrier, image, why)) BuildFailure(ShownName(self) + ": " + why);
   Replacement target;
   if (int error = BeginReplacement(state.outputFile, target, true)) {
-    FileFailure("cannot create " + state.outputFile, error);
+    FileFailure("cannot create", state.outputFile, error);
   }
   SetBuildOutput(target);
   const int output = target.handle;
@@ -204,17 +226,17 @@ void Build(const BuilderState& state, const DocumentInput& document) {
   PatchMarkers(state, output);
   int error = FileLength(output, end);
   if (!error) error = DosSeek(output, end);
-  if (error) FileFailure("cannot write " + state.outputFile, error);
+  if (error) FileFailure("cannot write", state.outputFile, error);
   int64_t textLength = 0;
   if (!IndexDocument(state, document.handle, output, textLength)) BuildStopped(254);
   // The header records the length indexed: a document that changed since
   // would be told damaged by every reader.
-  if (CopyRestOfFile(document.handle, 0, InputShownAs(state.inputFile), output, state.outputFile) != textLength) {
+  if (CopyRestOfFile(document.handle, 0, state.inputFile, output, state.outputFile) != textLength) {
     BuildFailure(InputShownAs(state.inputFile) + " changed while it was being read");
   }
   DosClose(document.handle);
   SetBuildOutput(Replacement{});
-  if ((error = FinishReplacement(target))) FileFailure("cannot finish " + state.outputFile, error);
+  if ((error = FinishReplacement(target))) FileFailure("cannot finish", state.outputFile, error);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "build_failure.h"
 
+#include "document_input.h"
 #include "dos_helpers.h"
+#include "platform/dos_files.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ void BuildFailure(const std::string& line) {
   EndWithError("VIRDMAKE: " + line, 1);
 }
 
-void FileFailure(const std::string& what, int error) { BuildFailure(FileErrorReport(what, error)); }
+void FileFailure(const std::string& verb, const std::string& name, int error) {
+  BuildFailure(verb + " " + InputShownAs(name) + ": " + DosErrorCause(name, error));
+}
 
 void BuildStopped(int code) {
   DropOutput();

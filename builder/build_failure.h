@@ -10,7 +10,8 @@
 void SetBuildOutput(const Replacement& output);
 // The temporary removed, one line on standard error, exit code 1.
 [[noreturn]] void BuildFailure(const std::string& line);
-// The same with the file layer's report of a DOS error.
-[[noreturn]] void FileFailure(const std::string& what, int error);
+// The same with the file layer's report of a DOS error on a named file:
+// "cannot read notes.txt: is a directory".
+[[noreturn]] void FileFailure(const std::string& verb, const std::string& name, int error);
 // The temporary removed and the end with `code`, its message already shown.
 [[noreturn]] void BuildStopped(int code);

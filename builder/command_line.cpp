@@ -4,6 +4,7 @@
 
 #include "REPLACST.h"
 #include "dos_helpers.h"
+#include "platform/dos_files.h"
 #include "string_ops.h"
 #include "tokenize.h"
 
@@ -72,6 +73,7 @@ CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& 
     }
     if (matched) continue;
     if (word.rfind("/LOGO=", 0) == 0) {
+      RememberTypedName(typed.substr(6));
       state.logoFile = UpperCaseName(typed.substr(6));
     } else if (titleNext) {
       state.title = typed;

@@ -8,7 +8,7 @@ int Log = -1;
 }
 
 void OpenDebugLog() {
-  if (DosCreate("VIRD.DBG", Log) != DosOk) Log = -1;
+  if (DosCreate(DebugLogFile, Log) != DosOk) Log = -1;
 }
 
 bool Debugging() { return Log >= 0; }

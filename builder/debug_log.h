@@ -3,6 +3,8 @@
 
 #include <string>
 
+constexpr const char* DebugLogFile = "VIRD.DBG";
+
 void OpenDebugLog();
 bool Debugging();
 void DebugLine(const std::string& line);

@@ -23,24 +23,27 @@ int KeepPiece(int scratch, const char* bytes, int32_t count, int64_t at) {
   return AllZeros(bytes, size_t(count)) ? DosSeek(scratch, at + count) : WriteAll(scratch, bytes, size_t(count));
 }
 
+[[noreturn]] void ScratchFailure(const std::string& inputFile, int error) {
+  BuildFailure("cannot copy " + InputShownAs(inputFile) + " to the temporary directory: " + DosErrorText(error));
+}
+
 // Reads the source to its end into the scratch file; stops one piece past
 // the longest document.
 void CopyToScratch(const std::string& inputFile, int source, DocumentInput& document) {
-  const std::string scratchFailure = "cannot copy " + InputShownAs(inputFile) + " to the temporary directory";
-  if (int error = DosCreateScratch(document.handle)) FileFailure(scratchFailure, error);
+  if (int error = DosCreateScratch(document.handle)) ScratchFailure(inputFile, error);
   std::vector<char> piece(static_cast<size_t>(StreamPieceSize));
   int32_t got = StreamPieceSize;
   while (got == StreamPieceSize) {
     if (int error = DosRead(source, piece.data(), StreamPieceSize, got)) {
-      FileFailure("cannot read " + InputShownAs(inputFile), error);
+      FileFailure("cannot read", inputFile, error);
     }
     if (document.length + got > MaxDocumentLength) {
       BuildFailure(InputShownAs(inputFile) + " is too large: more than " + Limit + " bytes, the most a document holds");
     }
-    if (int error = KeepPiece(document.handle, piece.data(), got, document.length)) FileFailure(scratchFailure, error);
+    if (int error = KeepPiece(document.handle, piece.data(), got, document.length)) ScratchFailure(inputFile, error);
     document.length += got;
   }
-  if (int error = DosSetLength(document.handle, document.length)) FileFailure(scratchFailure, error);
+  if (int error = DosSetLength(document.handle, document.length)) ScratchFailure(inputFile, error);
   document.readToItsEnd = true;
 }
 
@@ -49,7 +52,7 @@ void CopyToScratch(const std::string& inputFile, int source, DocumentInput& docu
 bool IsStandardInput(const std::string& inputFile) { return inputFile == StandardInputName; }
 
 std::string InputShownAs(const std::string& inputFile) {
-  return IsStandardInput(inputFile) ? "standard input" : inputFile;
+  return IsStandardInput(inputFile) ? "standard input" : ShownName(inputFile);
 }
 
 DocumentInput OpenDocument(const std::string& inputFile) {
@@ -59,14 +62,14 @@ DocumentInput OpenDocument(const std::string& inputFile) {
     return document;
   }
   int source = -1;
-  if (int error = DosOpen(inputFile, DosAccess::Read, source)) FileFailure("cannot read " + inputFile, error);
+  if (int error = DosOpen(inputFile, DosAccess::Read, source)) FileFailure("cannot read", inputFile, error);
   if (!DosHasKnownLength(source)) {
     CopyToScratch(inputFile, source, document);
     DosClose(source);
     return document;
   }
   document.handle = source;
-  if (int error = FileLength(source, document.length)) FileFailure("cannot read " + inputFile, error);
+  if (int error = FileLength(source, document.length)) FileFailure("cannot read", inputFile, error);
   if (document.length > MaxDocumentLength) {
     BuildFailure(inputFile + " is too large: " + std::to_string(document.length) +
                  " bytes, and a document holds at most " + Limit);

@@ -136,7 +136,7 @@ bool IndexDocument(const BuilderState& state, int input, int output, int64_t& te
   const std::string shownAs = InputShownAs(state.inputFile);
   StreamPrintLine("Processing " + shownAs);
   LineIndex index;
-  if (int error = ScanLines(input, index)) FileFailure("cannot read " + shownAs, error);
+  if (int error = ScanLines(input, index)) FileFailure("cannot read", state.inputFile, error);
   const DocumentHeader& h = index.header;
   textLength = h.textLength;
   StreamPrintLine("Number of lines in text file: " + ConsoleNumber(index.lineCount));
@@ -148,6 +148,6 @@ bool IndexDocument(const BuilderState& state, int input, int output, int64_t& te
   if (!BuildLogo(state, logo)) return false;
   std::string blocks = EncodeDocumentBlocks(logo, h, index.entries);
   DebugIndex(index);
-  if (int error = WriteAll(output, blocks)) FileFailure("cannot write " + state.outputFile, error);
+  if (int error = WriteAll(output, blocks)) FileFailure("cannot write", state.outputFile, error);
   return true;
 }

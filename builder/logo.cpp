@@ -115,7 +115,7 @@ bool BuildLogo(const BuilderState& state, std::string& stored) {
   stored.clear();
   if (!state.logoFile.empty()) {
     std::string text;
-    if (int error = ReadWholeFile(state.logoFile, text)) FileFailure("cannot read " + state.logoFile, error);
+    if (int error = ReadWholeFile(state.logoFile, text)) FileFailure("cannot read", state.logoFile, error);
     StreamPrintLine("Processing logo file:" + ConsoleNumber(int64_t(text.size())) + "characters in length");
     std::string bad;
     if (!ConvertLogo(text, state.logoFore, state.logoBack, stored, bad)) {

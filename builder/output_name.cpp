@@ -21,8 +21,10 @@ std::string OutputNameFor(std::string name, const std::string& input) {
     if (LastComponent(name) < name.size()) name += '/';  // "." or ".."
     name += input.substr(LastComponent(input));
   }
+  std::string last = name.substr(LastComponent(name));
+  std::string exe = UpperCaseName(last) == last ? "EXE" : "exe";
   size_t dot = name.find_last_of('.');
-  return dot == std::string::npos || dot <= LastComponent(name) ? name + ".EXE" : name.substr(0, dot + 1) + "EXE";
+  return dot == std::string::npos || dot <= LastComponent(name) ? name + "." + exe : name.substr(0, dot + 1) + exe;
 }
 
 // The viewer shows the name as PC characters, as it shows everything.

@@ -65,6 +65,7 @@ std::string ChooseFile(const std::string& words, const std::string& defaultIni, 
     std::string head = w.substr(0, w.find('='));
     if (Has(head, ".")) {
       chosen = w.substr(2);
+      RememberTypedName(chosen);
       none = false;
     } else if (IsNoFile(head)) {
       none = true;
@@ -94,7 +95,7 @@ std::string Locate(const std::string& name, std::string& shown) {
 // message covers it, and going on without it would hide the fault.
 std::string ReadWhole(const std::string& name) {
   std::string text;
-  if (int error = ReadWholeFile(name, text)) EndWithError(FileErrorReport("cannot read " + name, error), 1);
+  if (int error = ReadWholeFile(name, text)) EndWithError(FileErrorReport("cannot read " + ShownName(name), error), 1);
   return text;
 }
 
@@ -107,11 +108,11 @@ std::string SettingsText(const std::string& cmd, const std::string& env, const s
   std::string shown, found = Locate(name, shown);
   if (found.empty()) {
     if (talk && UpperCase(name) != UpperCase(defaultIni)) {
-      OptionPrintLine("Init file " + shown + " could not be found.  Skipping.");
+      OptionPrintLine("Init file " + ShownName(shown) + " could not be found.  Skipping.");
     }
     return "";
   }
-  if (talk) OptionPrintLine("Reading " + found + "...");
+  if (talk) OptionPrintLine("Reading " + ShownName(found) + "...");
   IniFileName = found;
   return SettingsFileOptions(ReadWhole(found), UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
 }

@@ -94,9 +94,11 @@ bool SettingsFileHolds(ColorRole role, const ColorPair& pair) {
   return role == TextRole || pair.Fore != 0 || pair.Back != 0;
 }
 
+std::string SettingsFileIn(const std::string& saveDir) { return saveDir + "VIRD.INI"; }
+
 int WriteSettings(const std::string& saveDir, const ViewerSettings& settings, const std::string& printerType) {
   Replacement file;
-  if (int error = BeginReplacement(saveDir + "VIRD.INI", file)) return error;
+  if (int error = BeginReplacement(SettingsFileIn(saveDir), file)) return error;
   if (int error = WriteAll(file.handle, SettingsFileText(settings, printerType))) {
     AbandonReplacement(file);
     return error;

@@ -4,7 +4,10 @@
 
 #include "viewer_settings.h"
 
-// Writes saveDir + "VIRD.INI" in its nine-line form. The printer strings
+// The settings file in a directory given empty or ending in a separator.
+std::string SettingsFileIn(const std::string& saveDir);
+
+// Writes SettingsFileIn(saveDir) in its nine-line form. The printer strings
 // are code strings, written as typed unless the reading would change them;
 // the port is plain text, written as a code string. Either way the readers
 // get the same bytes back. Returns 0 or a DOS error; after an error the old

@@ -18,6 +18,7 @@
 #include "printers.h"
 #include "screen.h"
 #include "settings_file.h"
+#include "string_ops.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 bool EndsInSeparator(const std::string& dir) { return dir.back() == '\\' || dir.back() == '/'; }
+
+// Names as the user knows them, in the screen's characters.
+std::string Shown(const std::string& name) { return PcText(ShownName(name)); }
 
 void MenuColors() {
   bool mono = Editor.Settings.Mono;
@@ -59,17 +63,19 @@ std::string Pair(const ColorPair& p) { return std::to_string(p.Fore) + " on " + 
 }
 
 void AskSaveDir() {
-  std::string dir = AskEntry({"", "Save VIRD.INI where: ", 23, 55}, Editor.SaveDir);
+  std::string dir = AskEntry({"", "Save VIRD.INI where: ", 23, 55}, Shown(Editor.SaveDir));
   if (dir.empty()) return;
+  RememberTypedName(dir);
   Editor.SaveDir = EndsInSeparator(dir) ? dir : dir + "\\";
 }
 
 void Save() {
   const std::string& type = PrinterTable()[size_t(Editor.PType - 1)].shortName;
   int error = WriteSettings(Editor.SaveDir, Editor.Settings, type);
-  if (error == DosOk) End(25, Editor.SaveDir + "VIRD.INI saved");
+  const std::string file = SettingsFileIn(Editor.SaveDir);
+  if (error == DosOk) End(25, Shown(file) + " saved");
   ConsoleBeep();
-  Prompt(25, "Cannot write " + Editor.SaveDir + "VIRD.INI (" + DosErrorText(error) + "); nothing is lost");
+  Prompt(25, "Cannot write " + Shown(file) + " (" + DosErrorCause(file, error) + "); nothing is lost");
   int ch = 0, scan = 0, left = 0, right = 0;
   WaitKeyOrClick(Editor.MouseButtons != 0, ch, scan, left, right);
 }
@@ -89,7 +95,7 @@ MainItem ColorItem(const std::string& label, ColorRole role, const std::string& 
 std::vector<MainItem> MainItems() {
   const ViewerSettings& s = Editor.Settings;
   return {
-      {"Subdir to save VIRD.INI : " + Editor.SaveDir, AskSaveDir},
+      {"Subdir to save VIRD.INI : " + Shown(Editor.SaveDir), AskSaveDir},
       {"Printer definition: " + s.Port, ChoosePort},
       {"Printer type: " + PrinterTable()[size_t(Editor.PType - 1)].longName, ChoosePrinterType, false},
       {"  Regular initialization string: " + s.InitT, [] { ChooseInitString(false); }},

@@ -34,8 +34,14 @@ void ReportFailure(const std::string& line) {
   GetKey(50);
 }
 
+// A file as the user knows it, in the screen's characters; a device by
+// its DOS name.
+std::string Shown(const std::string& destination) {
+  return IsDeviceName(destination) ? destination : PcText(ShownName(destination));
+}
+
 void ReportWriteFailure(const std::string& destination, int error) {
-  ReportFailure("Cannot write to " + destination + " (" + DosErrorText(error) + ")");
+  ReportFailure("Cannot write to " + Shown(destination) + " (" + DosErrorCause(destination, error) + ")");
 }
 
 // A row of the dialogue: blanked from column 1, then the question.
@@ -99,6 +105,18 @@ uint8_t AskWhat(CopyPrintMode command) {
   }
 }
 
+void RefuseName() {
+  ConsoleLocate(4, 1);
+  ConsoleBeep();
+  ClearToEndOfLine();
+  ConsolePrintLine("Invalid file name; try Alt-C again with new name");
+  GetKey(50);
+}
+
+bool NamesDirectory(const std::string& name) {
+  return DirectoryExists(name) || name.back() == '/' || name.back() == '\\';
+}
+
 // The file to copy to and the mode, or false when the user stops.
 bool AskFile(std::string& destination, WriteMode& mode) {
   Ask(3, "Enter file name to write to? ");
@@ -117,12 +135,11 @@ bool AskFile(std::string& destination, WriteMode& mode) {
   }
   int status = 0;
   EXTFSPEC(name, "", destination, status);
-  if (status == FspecValid) return true;
-  ConsoleLocate(4, 1);
-  ConsoleBeep();
-  ClearToEndOfLine();
-  ConsolePrintLine("Invalid file name; try Alt-C again with new name");
-  GetKey(50);
+  if (status == FspecValid && !NamesDirectory(name)) return true;
+  // A directory, one that is not there, or a name DOS could not hold.
+  if (status == FspecValid) ReportWriteFailure(name, DosAccessDenied);
+  else if (status == FspecNoSuchDirectory) ReportWriteFailure(destination, DosPathNotFound);
+  else RefuseName();
   return false;
 }
 
@@ -138,7 +155,7 @@ void WriteLines(int first, int last, const std::string& destination, WriteMode m
     ReportWriteFailure(destination, error);
     return;
   }
-  ShowOnStatusRow("Copying " + std::to_string(count) + " bytes to " + destination);
+  ShowOnStatusRow("Copying " + std::to_string(count) + " bytes to " + Shown(destination));
   const int handle = out.file.handle;
   bool printer = IsDeviceName(destination) && destination == Settings.Port;
   int error = DosOk;

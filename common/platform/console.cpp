@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/char_width.h"
 #include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/utf8.h"
@@ -170,5 +171,7 @@ std::string ConsoleInputLine(size_t maxLength) {
     }
   }
   ConsolePrint("\r\n");
-  return AnswerOf(typed);
+  std::string answer = AnswerOf(typed);
+  RememberTypedName(answer);  // it may name a file
+  return answer;
 }

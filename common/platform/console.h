@@ -19,7 +19,8 @@ void ConsoleBeep();
 // it with the answer "\x1b". The answer is the typed ASCII bytes; once a
 // typed character is beyond ASCII, the whole answer is UTF-8, so no typed
 // character is lost. Backspace takes a whole character
-// (with the marks typed after it) and maxLength counts characters.
+// (with the marks typed after it) and maxLength counts characters. The
+// answer's spelling is kept for the file names it may hold.
 std::string ConsoleInputLine(size_t maxLength = 255);
 // An answer that is none: Enter alone, or Esc.
 bool NoAnswer(const std::string& answer);

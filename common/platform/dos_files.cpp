@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dos_system.h"
 #include "platform/ending_signals.h"
 #include "platform/utf8.h"
 
@@ -42,45 +43,31 @@ std::string Parent(const std::string& dir) {
   return (cut == 0 || cut == std::string::npos) ? "/" : dir.substr(0, cut);
 }
 
-// The entry of `dir` whose name matches one of `names` but for letter case;
+// The entry of `dir` whose name matches `a` or `b` but for letter case;
 // the smallest such name when there are several, so the choice is stable.
-bool FindIgnoringCase(const std::string& dir, const std::vector<std::string>& names, std::string& found) {
+bool FindIgnoringCase(const std::string& dir, const std::string& a, const std::string& b, std::string& found) {
   DIR* d = opendir(dir.c_str());
   if (!d) return false;
-  std::vector<std::string> wanted, matches;
-  for (const auto& name : names) wanted.push_back(Folded(name));
+  const std::string keyA = Folded(a), keyB = Folded(b);
+  bool any = false;
   while (dirent* e = readdir(d)) {
-    if (std::find(wanted.begin(), wanted.end(), Folded(e->d_name)) != wanted.end()) matches.emplace_back(e->d_name);
+    std::string key = Folded(e->d_name);
+    if ((key == keyA || key == keyB) && (!any || e->d_name < found)) {
+      found = e->d_name;
+      any = true;
+    }
   }
   closedir(d);
-  if (matches.empty()) return false;
-  found = *std::min_element(matches.begin(), matches.end());
-  return true;
+  return any;
 }
 
-// A component found by its bytes as given, as the host spells them, then
-// without regard to letter case; a host name that is not UTF-8 is found by
-// its own bytes.
-bool FindEntry(const std::string& dir, const std::string& part, std::string& found) {
-  const std::vector<std::string> names{part, HostSpelling(part)};
-  for (const auto& name : names) {
-    struct stat st {};
-    found = name;
-    if (lstat(Join(dir, name).c_str(), &st) == 0) return true;
-  }
-  return FindIgnoringCase(dir, names, found);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::vector<std::string> Components(const std::string& path) {
   std::vector<std::string> parts;
   std::string part;
   for (char c : path) {
-    if (c == '/' || c == '\\') {
+    if (IsSeparator(c)) {
       if (!part.empty()) parts.push_back(part);
       part.clear();
     } else {
@@ -96,6 +83,70 @@ std::string WithoutTrailingDots(std::string part) {
   if (part == "." || part == "..") return part;
   while (part.size() > 1 && part.back() == '.') part.pop_back();
   return part;
+}
+
+std::string WithoutDrive(const std::string& name) {
+  return name.size() >= 2 && name[1] == ':' ? name.substr(2) : name;
+}
+
+std::string NameKey(const std::string& part) { return Folded(HostSpelling(WithoutTrailingDots(part))); }
+
+void AddComponents(const std::string& name, std::vector<std::string>& spellings) {
+  for (const auto& part : Components(WithoutDrive(name))) {
+    if (part != "." && part != "..") spellings.push_back(WithoutTrailingDots(HostSpelling(part)));
+  }
+}
+
+// The spellings the user gave, the latest last; the command line's words
+// from the first time a name is looked at.
+std::vector<std::string> Spellings;
+bool CommandLineKept = false;
+
+std::vector<std::string>& TypedSpellings() {
+  if (!CommandLineKept) {
+    CommandLineKept = true;
+    for (const auto& word : HostProgramArguments()) AddComponents(word, Spellings);
+  }
+  return Spellings;
+}
+
+bool TypedSpelling(const std::string& part, std::string& typed) {
+  const auto& spellings = TypedSpellings();
+  const std::string key = NameKey(part);
+  for (size_t i = spellings.size(); i-- > 0;) {
+    if (NameKey(spellings[i]) != key) continue;
+    typed = spellings[i];
+    return true;
+  }
+  return false;
+}
+
+// A component that is not there yet: as typed, or in lower case when the
+// program made it.
+std::string NewSpelling(const std::string& part) {
+  std::string typed;
+  return TypedSpelling(part, typed) ? typed : MapLetters(HostSpelling(part), LowerLetter);
+}
+
+// A component found by the spelling the user typed (else its bytes as
+// given), as the host spells them, then without regard to letter case; a
+// host name that is not UTF-8 is found by its own bytes.
+bool FindEntry(const std::string& dir, const std::string& part, std::string& found) {
+  std::string typed = part;
+  TypedSpelling(part, typed);
+  const std::string host = HostSpelling(part);
+  const std::string* const names[] = {&typed, &host};
+  for (const std::string* name : names) {
+    struct stat st {};
+    found = *name;
+    if (lstat(Join(dir, *name).c_str(), &st) == 0) return true;
+  }
+  return FindIgnoringCase(dir, typed, host, found);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string HostCurrentDirectory() {
@@ -255,6 +306,40 @@ struct Fault {
   int nth = 0, error = DosOk;
 } ReadFault;
 
+// A DOS name over the host's tree: the path it names, and the name as
+// messages show it. A missing directory on the way is an error, yet the
+// walk goes on so that the whole name can be shown.
+struct WalkedName {
+  std::string host, shown;
+};
+
+int WalkName(const std::string& dosName, bool creating, WalkedName& w) {
+  std::string name = dosName.substr(0, dosName.find('\0'));
+  w.shown = name;
+  if (name.size() >= 2 && name[1] == ':' && AsciiUpper(name[0]) != 'C') return DosInvalidDrive;
+  name = WithoutDrive(name);
+  bool absolute = !name.empty() && IsSeparator(name[0]);
+  w.host = absolute ? "/" : HostCurrentDirectory();
+  w.shown = absolute ? "/" : "";
+  int error = DosOk;
+  auto parts = Components(name);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string part = WithoutTrailingDots(parts[i]), spelled = part;
+    bool last = i + 1 == parts.size();
+    if (part == "..") {
+      w.host = Parent(w.host);
+    } else if (part != ".") {
+      if (!FindEntry(w.host, part, spelled)) spelled = creating ? NewSpelling(part) : HostSpelling(part);
+      w.host = Join(w.host, spelled);
+      if (!last && !IsDirectory(w.host)) error = DosPathNotFound;
+    }
+    if (!w.shown.empty() && w.shown.back() != '/') w.shown += '/';
+    w.shown += spelled;
+  }
+  if (!w.shown.empty() && w.shown.back() != '/' && IsSeparator(name.back())) w.shown += '/';
+  return error;
+}
+
 }  // namespace
 
 void InjectReadFault(int nth, int error) { ReadFault = {nth, error}; }
@@ -280,9 +365,9 @@ int DosErrorFromErrno(int err) {
 std::string DosErrorText(int error) {
   switch (error) {
     case DosFileNotFound: return "file not found";
-    case DosPathNotFound: return "path not found";
+    case DosPathNotFound: return "no such directory";
     case DosTooManyOpenFiles: return "too many open files";
-    case DosAccessDenied: return "access denied";
+    case DosAccessDenied: return "permission denied";
     case DosInvalidHandle: return "invalid handle";
     case DosOutOfMemory: return "not enough memory";
     case DosInvalidDrive: return "invalid drive";
@@ -296,35 +381,25 @@ std::string DosErrorText(int error) {
   }
 }
 
+std::string DosErrorCause(const std::string& name, int error) {
+  std::string host;
+  if (error == DosAccessDenied && HostPath(name, false, host) == DosOk && IsDirectory(host)) return "is a directory";
+  return DosErrorText(error);
+}
+
+void RememberTypedName(const std::string& name) { AddComponents(name, TypedSpellings()); }
+
 int HostPath(const std::string& dosName, bool creating, std::string& host) {
-  std::string name = dosName.substr(0, dosName.find('\0'));
-  if (name.size() >= 2 && name[1] == ':') {
-    if (AsciiUpper(name[0]) != 'C') return DosInvalidDrive;
-    name.erase(0, 2);
-  }
-  bool absolute = !name.empty() && (name[0] == '\\' || name[0] == '/');
-  std::string cur = absolute ? "/" : HostCurrentDirectory();
-  auto parts = Components(name);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::string part = WithoutTrailingDots(parts[i]);
-    bool last = i + 1 == parts.size();
-    if (part == ".") continue;
-    if (part == "..") {
-      cur = Parent(cur);
-      continue;
-    }
-    std::string match;
-    if (FindEntry(cur, part, match)) {
-      cur = Join(cur, match);
-    } else if (last) {
-      cur = Join(cur, creating ? MapLetters(HostSpelling(part), LowerLetter) : HostSpelling(part));
-    } else {
-      return DosPathNotFound;
-    }
-    if (!last && !IsDirectory(cur)) return DosPathNotFound;
-  }
-  host = cur;
-  return DosOk;
+  WalkedName walked;
+  int error = WalkName(dosName, creating, walked);
+  if (!error) host = walked.host;
+  return error;
+}
+
+std::string ShownName(const std::string& dosName) {
+  WalkedName walked;
+  WalkName(dosName, true, walked);
+  return walked.shown;
 }
 
 int DosOpen(const std::string& name, DosAccess access, int& handle) {

@@ -29,14 +29,32 @@ int DosErrorFromErrno(int err);
 // A DOS error number in words ("path not found").
 std::string DosErrorText(int error);
 
+// An error of a call on `name` in the host's words: a directory is "is a
+// directory"; any other error as DosErrorText says it.
+std::string DosErrorCause(const std::string& name, int error);
+
+// DOS upper-cases names on their way through the programs, so the layer
+// keeps each spelling the user gave, component by component: the command
+// line's words and the answers to line prompts are kept as they come; a
+// program that cuts a name out of a word (/LOGO=name) or reads one in its
+// own field hands it over here.
+void RememberTypedName(const std::string& name);
+
 // DOS name → host path. `\` and `/` both separate; `C:` is the host root and
 // no other drive exists. A component that is not UTF-8 holds the PC's code
 // page 437 bytes (typed at a prompt) and names the host's UTF-8 spelling of
-// them. Existing components are found by exact name, then without regard to
-// the letter case of Latin, Greek and Cyrillic letters; a missing last
-// component is taken as typed, or in lower case when `creating`. Returns 0,
-// DosInvalidDrive or DosPathNotFound (a directory on the way does not exist).
+// them. Existing components are found by the spelling the user typed, by
+// exact name, then without regard to the letter case of Latin, Greek and
+// Cyrillic letters; a missing last component is taken as given, or when
+// `creating` as the user typed it (in lower case when the program made the
+// name itself). Returns 0, DosInvalidDrive or DosPathNotFound (a directory
+// on the way does not exist).
 int HostPath(const std::string& dosName, bool creating, std::string& host);
+
+// A DOS name as messages show it: no drive letter, "/" between components,
+// a relative name still relative; each component as the host spells it
+// where it exists, else as the user typed it, else in lower case.
+std::string ShownName(const std::string& dosName);
 
 // The handles DOS gives every program for its standard input and output.
 constexpr int DosStandardInput = 0;

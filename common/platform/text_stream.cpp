@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/dos_system.h"
 #include "platform/key_decoder.h"
 #include "platform/utf8.h"
@@ -105,6 +106,7 @@ bool StreamReadLine(std::string& line) {
   while ((c = ReadInputByte()) >= 0 && c != '\n') line += char(c);
   if (c < 0 && line.empty()) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  RememberTypedName(line);  // it may name a file
   return true;
 }
 

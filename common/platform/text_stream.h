@@ -19,7 +19,8 @@ void StreamError(const std::string& line);
 // Clears the screen when standard output is a terminal; nothing otherwise.
 void StreamClearScreen();
 // A line from standard input without its line end; false at end of input.
-// Nothing past the line is taken, so what follows stays for the next reader.
+// Nothing past the line is taken, so what follows stays for the next reader;
+// its spelling is kept for the file names it may hold.
 bool StreamReadLine(std::string& line);
 // One key from the terminal without waiting for Enter (Esc is 27, keys
 // without a character give 0), or one byte of standard input when that is

@@ -20,6 +20,11 @@ TEST(OutputNameFor, PutsExeAfterTheLastDotOfTheLastName) {
       {"OUT/.", "NOTES.TXT", "OUT/./NOTES.EXE"},
       {"OUT\\", "C:\\DOCS\\NOTES.TXT", "OUT\\NOTES.EXE"},
       {"ÉTÉ", "CAFÉ.TXT", "ÉTÉ.EXE"},
+      // a name with lower-case letters gets a lower-case extension
+      {"Notes.txt", "Notes.txt", "Notes.exe"},
+      {"Été", "café.txt", "Été.exe"},
+      {"out/", "Docs/Notes.txt", "out/Notes.exe"},
+      {"OUT/", "Docs/Notes.txt", "OUT/Notes.exe"},
   };
   for (const auto& c : cases) EXPECT_EQ(OutputNameFor(c.name, c.input), c.output) << c.name;
 }

@@ -178,14 +178,13 @@ TEST_F(Collect, FileMessagesShowOnTheScreenOnly) {
   struct Case {
     std::string tail, row1;
   } cases[] = {
-      {"", "Reading VIRD.INI..."},
+      {"", "Reading vird.ini..."},
       {"/Q ", ""},
       {"/Imissing.ini", "Init file missing.ini could not be found.  Skipping."},
-      {"/Inodir/missing.ini", "Init file C:" + UpperCase(tree.Path()) + "/NODIR/MISSING.INI could not be found.  Skipping."},
+      {"/INoDir/Missing.ini", "Init file " + tree.Path() + "/NoDir/Missing.ini could not be found.  Skipping."},
       {"/Imissing.ini /q", ""},
   };
   for (auto c : cases) {
-    for (char& ch : c.row1) ch = ch == '/' && c.row1.find("C:") != std::string::npos ? '\\' : ch;
     UseMemoryBackend();
     {
       StdoutOnTerminal terminal;
@@ -205,7 +204,7 @@ TEST_F(Collect, AFileFoundOnThePathIsNamedWithHostSlashes) {
     Options("");
   }
   std::string row = ScreenText(1);
-  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "Reading " + tree.Path() + "/onpath/VIRD.INI...");
+  EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "Reading " + tree.Path() + "/onpath/vird.ini...");
   EXPECT_EQ(IniFileName, tree.Path() + "/onpath/VIRD.INI");
 }
 

@@ -83,10 +83,10 @@ TEST_F(BuildFaults, TheOldProgramStaysWhenTheNewOneCannotTakeItsPlace) {
   struct Case {
     std::string syscall, holding, error, report;
   } cases[] = {
-      {"openat", ".doc.exe.", "ENOSPC", "VIRDMAKE: cannot create DOC.EXE: disk full\n"},
-      {"fchmod", "fchmod(", "EPERM", "VIRDMAKE: cannot create DOC.EXE: access denied\n"},
-      {"fsync", "fsync(", "EIO", "VIRDMAKE: cannot finish DOC.EXE: device not ready\n"},
-      {"rename", ".doc.exe.", "EACCES", "VIRDMAKE: cannot finish DOC.EXE: access denied\n"},
+      {"openat", ".doc.exe.", "ENOSPC", "VIRDMAKE: cannot create doc.exe: disk full\n"},
+      {"fchmod", "fchmod(", "EPERM", "VIRDMAKE: cannot create doc.exe: permission denied\n"},
+      {"fsync", "fsync(", "EIO", "VIRDMAKE: cannot finish doc.exe: device not ready\n"},
+      {"rename", ".doc.exe.", "EACCES", "VIRDMAKE: cannot finish doc.exe: permission denied\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.syscall);

@@ -110,7 +110,7 @@ TEST_F(Builder, DocumentsOfAnyLengthUpToTwoGigabytes) {
   std::filesystem::resize_file(Path("huge.txt"), uintmax_t(MaxDocumentLength) + 1);  // sparse: no disk taken
   auto huge = Make({"huge.txt"});
   EXPECT_EQ(huge.run.exitCode, 1);
-  EXPECT_EQ(huge.errors, "VIRDMAKE: HUGE.TXT is too large: 2147483646 bytes, and a document holds at most 2147483645\n");
+  EXPECT_EQ(huge.errors, "VIRDMAKE: huge.txt is too large: 2147483646 bytes, and a document holds at most 2147483645\n");
   EXPECT_EQ(FilesIn(tree.Path()), (std::set<std::string>{"huge.txt", "seq.exe", "seq.txt"}));
 }
 
@@ -180,8 +180,8 @@ TEST_F(Builder, FailuresPrintTheirMessageAndExitCode) {
       {{"notes.txt", "out", "third"}, "", "Unexpected parameter \"third\"", 255},
       {{"-notes.txt"}, "", "Unexpected parameter \"-notes.txt\"", 255},
       {{}, "\n", "Enter infile specification to process? VIRDMAKE by the VIRD team.", 255},
-      {{"missing.txt"}, "", "Input file:           MISSING.TXT\nMISSING.TXT not found.\n", 255},
-      {{"notes.txt", "/LOGO=nope.ans"}, "", "Logo file:            NOPE.ANS\nCould not find the logo file.\n", 255},
+      {{"missing.txt"}, "", "Input file:           missing.txt\nmissing.txt not found.\n", 255},
+      {{"notes.txt", "/LOGO=Nope.ans"}, "", "Logo file:            Nope.ans\nCould not find the logo file.\n", 255},
       {{"notes.txt", "/LOGO=bad.ans"}, "", "\aError in ANSI code sequence for \x1b" "31 no end\n", 254},
   };
   for (const auto& c : cases) {
@@ -204,11 +204,11 @@ TEST_F(Builder, AnExistingOutputIsKeptUnlessTheUserSaysSo) {
     bool rebuilt;
   } cases[] = {
       {{"notes.txt", "/-OVERWRITE"}, "", 255, "Output file already exists.  Specify /OVERWRITE next time", false},
-      {{"notes.txt"}, "q", 255, "Output file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? Q\n", false},
+      {{"notes.txt"}, "q", 255, "Output file notes.exe already exists.\nOverwrite or Quit (O,Q)? Q\n", false},
       {{"notes.txt"}, "\x1b", 255, "Overwrite or Quit (O,Q)? Q\n", false},
       {{"notes.txt"}, "", 255, "Overwrite or Quit (O,Q)? Q\n", false},  // no one to answer
-      {{"notes.txt"}, "xn", 255, "(O,Q)? X\nOutput file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? N\n", false},
-      {{"notes.txt"}, "a", 255, "(O,Q)? A\nOutput file NOTES.EXE already exists.\nOverwrite or Quit (O,Q)? Q\n", false},
+      {{"notes.txt"}, "xn", 255, "(O,Q)? X\nOutput file notes.exe already exists.\nOverwrite or Quit (O,Q)? N\n", false},
+      {{"notes.txt"}, "a", 255, "(O,Q)? A\nOutput file notes.exe already exists.\nOverwrite or Quit (O,Q)? Q\n", false},
       {{"notes.txt"}, "o", 0, "Done.", true},
       {{}, "notes.txt\no", 0, "Done.", true},  // the name asked for, then the answer, in one input
       {{"notes.txt", "/OVERWRITE"}, "", 0, "Done.", true},
@@ -241,7 +241,7 @@ TEST_F(Builder, NeverDeletesItself) {
     argv.insert(argv.end(), args.begin(), args.end());
     auto r = RunCaptured(argv, keys);
     EXPECT_EQ(r.exitCode, 255) << keys;
-    EXPECT_NE(r.output.find("Output file MK.EXE is this program itself.  Name another output file.\n"),
+    EXPECT_NE(r.output.find("Output file mk.exe is this program itself.  Name another output file.\n"),
               std::string::npos) << r.output;
     EXPECT_TRUE(tree.ReadHost("mk.exe") == builder) << "the builder is intact";
   }
@@ -304,12 +304,12 @@ TEST_F(Builder, DateStampsTitlesAndTheDebugLog) {
   ASSERT_EQ(b.run.exitCode, 0) << b.run.output;
   EXPECT_NE(b.run.output.find("Title cannot exceed 29.  Yours will be truncated\n"), std::string::npos);
   EXPECT_NE(b.run.output.find("File will be displayed with date/time stamp of: 03/10/01 14:07\n"), std::string::npos);
-  EXPECT_NE(b.run.output.find("DEBUG:  Writing DEBUG results to VIRD.DBG\n"), std::string::npos);
+  EXPECT_NE(b.run.output.find("DEBUG:  Writing DEBUG results to vird.dbg\n"), std::string::npos);
   std::string exe = tree.ReadHost("notes.exe");
   EXPECT_EQ(Count(exe, "<1>=<<" + std::string(29, 'T') + std::string(15, ' ') + ">>"), 1u);
   EXPECT_EQ(Count(exe, "<2>=<<03/10/01 14:07>>"), 1u);
   std::string log = tree.ReadHost("vird.dbg");
-  for (const char* line : {"DEBUG: Strings:  In  <0>=<<..\r\n", "DEBUG: Line ct   2 \r\n",
+  for (const char* line : {"DEBUG: Strings:  In  <0>=<<..\r\n", "DEBUG: Infile   notes.txt\r\n", "DEBUG: Line ct   2 \r\n",
                            "DEBUG: No logo screen\r\n", "DEBUG: Line number      0  begins at byte     -1\r\n",
                            "DEBUG: Line number      2  begins at byte      7\r\n"}) {
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
@@ -325,7 +325,7 @@ TEST_F(Builder, LogoTakesItsColoursFromTheSettingsFile) {
   tree.AddFile("vird.ini", "; settings\r\n[VIRD]\r\n/COLOR=140 151 157 143 127\r\n");
   auto b = Make({"notes.txt", "/LOGO=logo.ans"});
   ASSERT_EQ(b.run.exitCode, 0) << b.run.output;
-  EXPECT_NE(b.run.output.find("Using VIRD.INI...\n"), std::string::npos) << b.run.output;
+  EXPECT_NE(b.run.output.find("Using vird.ini...\n"), std::string::npos) << b.run.output;
   EXPECT_NE(b.run.output.find("Processing logo file: 19 characters in length\n"), std::string::npos);
   std::string exe = tree.ReadHost("notes.exe");
   std::string logo = std::string("\0\x0E", 2) + "Hi" + std::string("\0\x4B", 2) + "there";

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "support/file_faults.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 
@@ -24,8 +28,8 @@ const Case Cases[] = {
     {{"notes.txt", "/LOGO=pwned.ans", "/OVERWRITE"}, "\aError in ANSI code sequence for ←]2;PWNED•",
      "\aError in ANSI code sequence for \x1b]2;PWNED\a\n", 254, 1},
     {{"notes.txt", "/TITLE", "\x1b]0;T\a\x01", "/DATE=NONE", "/OVERWRITE"}, "\r\n  ←]0;T•☺\r\n", "\n  \x1b]0;T\a\x01\n", 0, 0},
-    {{"x\x1b[2J\x01.txt"}, "X←[2J☺.TXT not found.", "X\x1b[2J\x01.TXT not found.\n", 255, 0},
-    {{"notes.txt", "nodir/o\x1b]2;E\a"}, "cannot create NODIR/O←]2;E•.EXE", "cannot create NODIR/O\x1b]2;E\a.EXE", 1, 0},
+    {{"x\x1b[2J\x01.txt"}, "x←[2J☺.txt not found.", "x\x1b[2J\x01.txt not found.\n", 255, 0},
+    {{"notes.txt", "nodir/o\x1b]2;E\a"}, "cannot create nodir/o←]2;E•.exe", "cannot create nodir/o\x1b]2;E\a.exe", 1, 0},
 };
 
 class BuilderOutput : public ::testing::Test {
@@ -62,5 +66,39 @@ TEST_F(BuilderOutput, ContentKeepsItsBytesInAPipe) {
     auto r = RunCaptured(Argv(c), "", &errors);
     EXPECT_EQ(r.exitCode, c.code) << c.inPipe;
     EXPECT_NE((r.output + errors).find(c.inPipe), std::string::npos) << r.output << errors;
+  }
+}
+
+// A file that is there but cannot be read is no mistake of the command
+// line: one line with the host's cause, no usage, nothing written.
+TEST_F(BuilderOutput, AnInputOrLogoThatCannotBeReadSaysWhy) {
+  tree.AddDirectory("d");
+  tree.AddFile("Secret.txt", "text\r\n");
+  chmod((tree.Path() + "/Secret.txt").c_str(), 0);
+  struct Cause {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"d"}, "VIRDMAKE: cannot read d: is a directory\n"},
+      {{"notes.txt", "/LOGO=d"}, "VIRDMAKE: cannot read d: is a directory\n"},
+      {{"Secret.txt"}, "VIRDMAKE: cannot read Secret.txt: permission denied\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{Virdmake};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string errors;
+    ProcessResult r;
+    if (c.args[0] == "Secret.txt" && geteuid() == 0) {  // root reads anything: the host refuses the open instead
+      if (!StraceInstalled()) continue;
+      int call = FirstCallHolding(argv, "openat", "Secret.txt");
+      std::remove("Secret.exe");  // built by the clean run the call was counted in
+      r = RunWithFailingCall(argv, "openat", call, "EACCES", &errors);
+    } else {
+      r = RunCaptured(argv, "", &errors);
+    }
+    EXPECT_EQ(r.exitCode, 1) << c.error;
+    EXPECT_EQ(errors, c.error);
+    EXPECT_EQ(r.output.find("Command syntax"), std::string::npos) << r.output;
+    EXPECT_EQ(FilesIn(tree.Path()), (std::set<std::string>{"Secret.txt", "d", "notes.txt", "pwned.ans"})) << c.error;
   }
 }

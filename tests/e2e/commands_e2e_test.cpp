@@ -39,6 +39,14 @@ class CommandsE2E : public ::testing::Test {
   std::string doc;
 };
 
+// tmux key names for a text typed letter by letter after `prefix`.
+std::string TypedKeys(const std::string& prefix, const std::string& text) {
+  std::string keys = prefix;
+  for (char c : text) keys += std::string(1, c) + " ";
+  keys.pop_back();
+  return keys;
+}
+
 }  // namespace
 
 TEST_F(CommandsE2E, SearchMovesToTheHitAndHighlightsIt) {
@@ -58,9 +66,29 @@ TEST_F(CommandsE2E, MarkedLinesCopyToAFile) {
   View();
   tmux.Keys("M-m NPage M-b M-c m o u t . t x t Enter");
   ASSERT_TRUE(WaitFor([&] { return tree.ReadHost("out.txt") == LinesOf(1, 43); })) << tree.ReadHost("out.txt");
-  tmux.Keys("M-c f n o d i r / x . t x t Enter");
-  EXPECT_TRUE(WaitFor([&] { return tmux.Shows("Invalid file name; try Alt-C again with new name"); }));
   EXPECT_TRUE(StatusShows("Line    21:"));  // and on it goes
+  tmux.Keys("Escape");
+}
+
+// The file gets the name as typed; a name that cannot be written to says
+// why, naming it as the host spells it.
+TEST_F(CommandsE2E, CopiesKeepTheNameTypedAndRefusalsSayWhy) {
+  tree.AddDirectory("sub");
+  View();
+  tmux.Keys(TypedKeys("M-c f ", "Copy.TXT") + " Enter");
+  ASSERT_TRUE(WaitFor([&] { return tree.ReadHost("Copy.TXT") == doc; }));
+  EXPECT_FALSE(tree.HostExists("copy.txt"));
+  const std::pair<std::string, std::string> refused[] = {
+      {"sub", "Cannot write to sub (is a directory)"},
+      {"/nonexistent/dir/x.txt", "Cannot write to /nonexistent/dir/x.txt (no such directory)"},
+      {"NoDir/X.txt", "Cannot write to " + tree.Path() + "/NoDir/X.txt (no such directory)"},
+  };
+  for (const auto& [name, message] : refused) {
+    tmux.Keys(TypedKeys("M-c f ", name) + " Enter");
+    EXPECT_TRUE(WaitFor([&] { return tmux.Shows(message); })) << tmux.Capture();
+    EXPECT_TRUE(StatusShows("Line     1:")) << name;  // the message goes, the viewer goes on
+  }
+  EXPECT_FALSE(tree.HostExists("NoDir") || tree.HostExists("nodir"));
   tmux.Keys("Escape");
 }
 

@@ -81,7 +81,7 @@ TEST_F(EditorE2E, SavedSettingsAreWhatTheViewerThenShows) {
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Stat colors:  14 on 1"); })) << tmux.Capture();
   Pick(13);
   ASSERT_TRUE(Ended()) << tmux.Capture();
-  EXPECT_TRUE(tmux.Shows("VIRD.INI saved"));
+  EXPECT_NE(tmux.Capture().find("\nvird.ini saved"), std::string::npos) << tmux.Capture();  // as found: here
   std::string ini = tree.ReadHost("vird.ini");
   EXPECT_EQ(std::count(ini.begin(), ini.end(), '\n'), 9);
   EXPECT_EQ(std::count(ini.begin(), ini.end(), '\r'), 9);
@@ -113,10 +113,10 @@ TEST_F(EditorE2E, ASaveThatCannotBeWrittenSaysSoAndTheMenuGoesOn) {
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Save VIRD.INI where: "); }));
   std::string erase;
   for (int i = 0; i < 60; ++i) erase += " BSpace";
-  tmux.Keys(erase + " /nowhere/at/all Enter");
-  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Subdir to save VIRD.INI : /nowhere/at/all\\"); })) << tmux.Capture();
+  tmux.Keys(erase + " /nowhere/At/all Enter");  // named as typed
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Subdir to save VIRD.INI : /nowhere/At/all/ "); })) << tmux.Capture();
   Pick(13);
-  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Cannot write /nowhere/at/all\\VIRD.INI (path not found)"); }))
+  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Cannot write /nowhere/At/all/vird.ini (no such directory)"); }))
       << tmux.Capture();
   tmux.Keys("Enter");
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); }));
@@ -146,7 +146,7 @@ TEST_F(EditorE2E, ASettingsFileFoundOnThePathIsSavedBackThere) {
   EXPECT_TRUE(tmux.Shows("Subdir to save VIRD.INI : " + tree.Path() + "/onpath/ "));
   Pick(13);
   ASSERT_TRUE(Ended()) << tmux.Capture();
-  EXPECT_TRUE(tmux.Shows(tree.Path() + "/onpath/VIRD.INI saved")) << tmux.Capture();
+  EXPECT_TRUE(tmux.Shows(tree.Path() + "/onpath/vird.ini saved")) << tmux.Capture();
   EXPECT_NE(tree.ReadHost("onpath/vird.ini").find("/PORT=COM2:\r\n/PTYPE="), std::string::npos);
 }
 
@@ -180,7 +180,7 @@ TEST_F(EditorE2E, TheMenuStaysWholeWhateverItsItemsHold) {
     std::vector<std::string> cells = Cells(rows[size_t(row)]);
     EXPECT_EQ(cells[size_t(left)] + cells[size_t(right)], "││") << rows[size_t(row)];
   }
-  EXPECT_NE(rows[8].find(" Subdir to save VIRD.INI : C:\\"), std::string::npos) << rows[8];  // completed
+  EXPECT_NE(rows[8].find(" Subdir to save VIRD.INI : " + tree.Path().substr(0, 10)), std::string::npos) << rows[8];  // completed
   EXPECT_NE(rows[21].find(" Quit routine "), std::string::npos) << rows[21];
   tmux.Keys("Escape");
   ASSERT_TRUE(Ended());
@@ -190,12 +190,12 @@ TEST_F(EditorE2E, ALongMessageOnTheLastRowIsCutAndNothingScrolls) {
   Start("/-I");
   Pick(1);
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Save VIRD.INI where: "); }));
-  std::string erase, folder = "/nowhere/" + std::string(44, 'n');
+  std::string erase, folder = "/nowhere/" + std::string(45, 'n');
   for (int i = 0; i < 60; ++i) erase += " BSpace";
   tmux.Keys(erase + " " + folder + " Enter");
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Subdir to save VIRD.INI : /nowhere/nnn"); })) << tmux.Capture();
   Pick(13);
-  std::string message = "Cannot write " + folder + "\\VIRD.INI (path not found); nothing is lost";
+  std::string message = "Cannot write " + folder + "/vird.ini (no such directory); nothing is lost";
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows(message.substr(0, 60)); })) << tmux.Capture();
   auto rows = Rows(tmux.Capture());
   ASSERT_EQ(rows.size(), 25u);

@@ -100,7 +100,7 @@ class EditorSizesE2E : public ::testing::Test {
     Pick(13);
     EXPECT_TRUE(WaitFor([&] { return ReadFile(status) == "0\n"; }));
     // Leaving, the terminal scrolled once to give the shell an empty row.
-    EXPECT_TRUE(ShowsAt(last, last - 1, 1, "VIRD.INI saved")) << tmux.Capture();
+    EXPECT_TRUE(ShowsAt(last, last - 1, 1, "vird.ini saved")) << tmux.Capture();
     EXPECT_NE(tree.ReadHost("vird.ini").find("[VIRD]"), std::string::npos);
   }
 };

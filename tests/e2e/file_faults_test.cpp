@@ -43,13 +43,13 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
       // The last read of a copy is the one that meets the end of the file.
       {"copying the carried viewer", "read", "virdmake", 1, -2, "EIO", "VIRDMAKE: cannot read "},
       {"the end of the carried viewer", "read", "virdmake", 1, -1, "EIO", "VIRDMAKE: cannot read "},
-      {"patching a marker", "read", "doc.exe", 1, 1, "EIO", "VIRDMAKE: cannot patch DOC.EXE: device not ready\n"},
-      {"indexing the document", "read", "doc.txt", 1, 1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
+      {"patching a marker", "read", "doc.exe", 1, 1, "EIO", "VIRDMAKE: cannot patch doc.exe: device not ready\n"},
+      {"indexing the document", "read", "doc.txt", 1, 1, "EIO", "VIRDMAKE: cannot read doc.txt: device not ready\n"},
       // The document is opened once: indexed, then copied.
-      {"copying the document", "read", "doc.txt", 1, 2, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
-      {"the end of the document", "read", "doc.txt", 1, -1, "EIO", "VIRDMAKE: cannot read DOC.TXT: device not ready\n"},
-      {"writing the carried viewer", "write", "doc.exe", 1, 1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
-      {"writing the document", "write", "doc.exe", 1, -1, "ENOSPC", "VIRDMAKE: cannot write DOC.EXE: disk full\n"},
+      {"copying the document", "read", "doc.txt", 1, 2, "EIO", "VIRDMAKE: cannot read doc.txt: device not ready\n"},
+      {"the end of the document", "read", "doc.txt", 1, -1, "EIO", "VIRDMAKE: cannot read doc.txt: device not ready\n"},
+      {"writing the carried viewer", "write", "doc.exe", 1, 1, "ENOSPC", "VIRDMAKE: cannot write doc.exe: disk full\n"},
+      {"writing the document", "write", "doc.exe", 1, -1, "ENOSPC", "VIRDMAKE: cannot write doc.exe: disk full\n"},
   };
   for (bool before : {true, false}) {
     auto placeOld = [&] {
@@ -98,7 +98,7 @@ TEST_F(FileFaults, AHostCopyRefusedGoesOnByReadsAndWrites) {
     FileSizeLimit full(200000);  // less than the carried viewer
     EXPECT_EQ(RunCaptured(build, "", &errors).exitCode, 1);
   }
-  EXPECT_EQ(errors, "VIRDMAKE: cannot write DOC.EXE: disk full\n");
+  EXPECT_EQ(errors, "VIRDMAKE: cannot write doc.exe: disk full\n");
   EXPECT_EQ(FilesIn(tree.Path()), std::set<std::string>{"doc.txt"});
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,7 +65,7 @@ TEST_F(Names, TheBuilderTakesHostPathsAndLettersBeyondAscii) {
       {"work", "../x/sample.txt", "x/sample.exe", "SAMPLE  "},
       {"x", "sample.txt ../bin/sample.exe", "bin/sample.exe", "SAMPLE  "},
       {".", "bär.txt", "bär.exe", "B\x8ER     "},          // the viewer's own characters
-      {".", "café.txt Été", "été.exe", "\x90T\x90     "},
+      {".", "café.txt Été", "Été.exe", "\x90T\x90     "},
       {".", "notes.txt chapter-notes", "chapter-notes.exe", "CHAPTER-"},
   };
   for (const auto& c : cases) {
@@ -77,6 +79,35 @@ TEST_F(Names, TheBuilderTakesHostPathsAndLettersBeyondAscii) {
   }
   EXPECT_FALSE(tree.HostExists(".exe"));
   EXPECT_FALSE(tree.HostExists("x/.exe"));
+}
+
+// Each name as the user typed it, on the disk and in the messages; a name
+// the builder makes takes the input's own spelling.
+TEST_F(Names, TheBuilderWritesAndNamesFilesAsTyped) {
+  tree.AddFile("Docs/Notes.txt", Doc);
+  tree.AddFile("GPL-3.txt", Doc);
+  tree.AddFile("Logo.ANS", "hi\r\n");
+  tree.AddDirectory("Out");
+  struct Case {
+    std::string args, typedAtPrompt, written, messages;
+  } cases[] = {
+      {"GPL-3.txt GPL-3.exe", "", "GPL-3.exe", "Input file:           GPL-3.txt\nOutput file:          GPL-3.exe\n"},
+      {"Docs/Notes.txt", "", "Docs/Notes.exe", "Output file:          Docs/Notes.exe\n"},
+      {"docs/notes.txt Out/", "", "Out/Notes.exe", "Input file:           Docs/Notes.txt\nOutput file:          Out/Notes.exe\n"},
+      {"GPL-3.txt Chapter", "", "Chapter.exe", "Output file:          Chapter.exe\n"},
+      {"GPL-3.txt /LOGO=logo.ans", "", "GPL-3.exe", "Logo file:            Logo.ANS\n"},
+      {"", "GPL-3.txt\n", "GPL-3.exe", "Input file:           GPL-3.txt\nOutput file:          GPL-3.exe\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = RunCaptured({"/bin/sh", "-c", ShellQuote(Virdmake) + " " + c.args + " /DATE=NONE"}, c.typedAtPrompt);
+    EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.messages), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_EQ(RunCaptured({tree.Path() + "/" + c.written}).output, Doc) << c.args;
+    ASSERT_EQ(std::remove(c.written.c_str()), 0) << c.args;
+    std::string lower = c.written;
+    for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_FALSE(tree.HostExists(lower)) << c.args << ": only the spelling typed";
+  }
 }
 
 TEST_F(Names, OptionWordsStayOptions) {
@@ -93,11 +124,11 @@ TEST_F(Names, OptionWordsStayOptions) {
 TEST_F(Names, MessagesShowNamesReadablyAndErrorsInWords) {
   auto r = RunOnTerminal({Virdmake, "bär.txt", "/DATE=NONE", "/OVERWRITE"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.output.find("Input file:           BÄR.TXT"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Output file:          BÄR.EXE"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Input file:           bär.txt"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Output file:          bär.exe"), std::string::npos) << r.output;
 
-  for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"grün\xC2\x9B" "2J.txt", "GRÜN┬¢2J.TXT"},
-                                     {"x\xC0\x9B" "2J.txt", "X└¢2J.TXT"}}) {
+  for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"grün\xC2\x9B" "2J.txt", "grün┬¢2J.txt"},
+                                     {"x\xC0\x9B" "2J.txt", "x└¢2J.txt"}}) {
     r = RunOnTerminal({Virdmake, typed});
     EXPECT_EQ(r.exitCode, 255);
     EXPECT_NE(r.output.find(shown + " not found."), std::string::npos) << r.output;
@@ -107,11 +138,11 @@ TEST_F(Names, MessagesShowNamesReadablyAndErrorsInWords) {
   std::string errors;
   r = RunCaptured({Virdmake, "notes.txt", "nodir/n.exe"}, "", &errors);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(errors, "VIRDMAKE: cannot create NODIR/N.EXE: path not found\n");
+  EXPECT_EQ(errors, "VIRDMAKE: cannot create nodir/n.exe: no such directory\n");
   tree.AddDirectory("taken.exe");
   r = RunCaptured({Virdmake, "notes.txt", "taken.exe", "/OVERWRITE"}, "", &errors);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(errors, "VIRDMAKE: cannot create TAKEN.EXE: access denied\n");
+  EXPECT_EQ(errors, "VIRDMAKE: cannot create taken.exe: is a directory\n");
 }
 
 // Two digits for the year, as DOS wrote it, so the stamp fits its 14 places.

@@ -86,7 +86,7 @@ TEST_F(PipesE2E, ADocumentPipeWithoutAWriterEndsTheBuilderWithOneLine) {
   ProcessResult run = RunCaptured({"/usr/bin/timeout", "60", VIRD_BIN_DIR "/virdmake", "fifo.txt"}, "", &errors);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(errors, "VIRDMAKE: cannot read FIFO.TXT: device not ready\n");
+  EXPECT_EQ(errors, "VIRDMAKE: cannot read fifo.txt: device not ready\n");
   EXPECT_LT(seconds, 30);  // two waits of about 3 seconds, slower on a busy machine
   std::printf("builder ended after %.1f s\n", seconds);
   EXPECT_FALSE(tree.HostExists("fifo.exe"));

@@ -220,7 +220,7 @@ TEST(DumbTerminal, GetsPlainTextOnly) {
   };
   ProcessResult built = dumb({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"});
   ASSERT_EQ(built.exitCode, 0) << built.output;
-  EXPECT_NE(built.output.find("DOC.EXE"), std::string::npos) << built.output;
+  EXPECT_NE(built.output.find("Output file:          doc.exe"), std::string::npos) << built.output;
   ProcessResult viewed = dumb({tree.Path() + "/doc.exe"});
   EXPECT_EQ(viewed.exitCode, 0);
   std::erase(text, '\r');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -87,6 +88,65 @@ TEST(HostPath, FindsAndCreatesNamesWithLettersBeyondAscii) {
   ASSERT_EQ(chdir(".."), 0);
 }
 
+// Names reach the layer upper-cased; the spellings the user gave come back
+// for new files and messages, and an existing file keeps its own.
+TEST(TypedNames, NewFilesAndMessagesTakeTheSpellingTyped) {
+  TempTree tree;
+  tree.AddFile("Docs/Notes.Txt");
+  tree.AddFile("twin/Mixed-Twin");
+  tree.AddFile("twin/MIXED-TWIN");
+  const std::string root = tree.Path();
+  std::string dosRoot = "C:" + root;
+  for (char& c : dosRoot) c = c == '/' ? '\\' : char(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* typed : {"Docs/Brand-New.txt", "GPL-3.exe", "c:\\tmp\\Kopie.TXT", "Gr\x81n-Typed.txt",
+                            "Mixed-Twin", "Trailing-Dot."}) {
+    RememberTypedName(typed);
+  }
+  struct Case {
+    std::string dos;
+    std::string created;  // HostPath when creating, below the root
+    std::string shown;
+  } cases[] = {
+      {"DOCS\\BRAND-NEW.TXT", "Docs/Brand-New.txt", "Docs/Brand-New.txt"},
+      {"GPL-3.EXE", "GPL-3.exe", "GPL-3.exe"},
+      {dosRoot + "\\KOPIE.TXT", "Kopie.TXT", root + "/Kopie.TXT"},  // completed to a full name
+      {"GR\x9AN-TYPED.TXT", "Grün-Typed.txt", "Grün-Typed.txt"},       // typed at a prompt in code page 437
+      {"TRAILING-DOT.", "Trailing-Dot", "Trailing-Dot"},
+      {"VIRD.INI", "vird.ini", "vird.ini"},  // made by the program
+      {"DOCS\\NOTES.TXT", "Docs/Notes.Txt", "Docs/Notes.Txt"},
+      {"TWIN\\MIXED-TWIN", "twin/Mixed-Twin", "twin/Mixed-Twin"},  // the typed spelling first
+      {".\\DOCS\\..\\NOPE\\", "", "./Docs/../nope/"},
+      {dosRoot + "\\DOCS", "Docs", root + "/Docs"},
+  };
+  for (const auto& c : cases) {
+    std::string host;
+    if (!c.created.empty()) {
+      EXPECT_EQ(HostPath(c.dos, true, host), DosOk) << c.dos;
+      EXPECT_EQ(host, root + "/" + c.created) << c.dos;
+    }
+    EXPECT_EQ(ShownName(c.dos), c.shown) << c.dos;
+  }
+  EXPECT_EQ(ShownName("C:\\"), "/");
+  EXPECT_EQ(ShownName("D:\\X"), "D:\\X");  // no such drive: as given
+}
+
+TEST(TypedNames, ErrorsNameTheHostsCause) {
+  TempTree tree;
+  tree.AddDirectory("dir");
+  tree.AddFile("file");
+  struct Case {
+    std::string name;
+    int error;
+    std::string cause;
+  } cases[] = {
+      {"DIR", DosAccessDenied, "is a directory"},
+      {"FILE", DosAccessDenied, "permission denied"},
+      {"NODIR\\X", DosPathNotFound, "no such directory"},
+      {"FILE", DosDiskFull, "disk full"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DosErrorCause(c.name, c.error), c.cause) << c.name;
+}
+
 TEST(DosFiles, CreateWriteReadSeekAndDelete) {
   TempTree tree;
   int h = -1;
@@ -142,7 +202,8 @@ TEST(DosFiles, NameEveryErrorInWords) {
     std::string words = DosErrorText(dos);
     EXPECT_EQ(words.find_first_of("0123456789"), std::string::npos) << std::strerror(err) << ": " << words;
   }
-  EXPECT_EQ(DosErrorText(DosPathNotFound), "path not found");
+  EXPECT_EQ(DosErrorText(DosPathNotFound), "no such directory");
+  EXPECT_EQ(DosErrorText(DosAccessDenied), "permission denied");
 }
 
 namespace {

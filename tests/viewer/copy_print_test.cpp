@@ -39,7 +39,7 @@ TEST_F(CopyPrintTest, WritesTheChosenLinesByteForByte) {
     Open(c.doc);
     WriteLines(c.first, c.last, "OUT.TXT", WriteMode::Overwrite);
     EXPECT_EQ(tree.ReadHost("out.txt"), c.bytes) << c.doc;
-    EXPECT_EQ(ScreenText(25).rfind("Copying " + std::to_string(c.bytes.size()) + " bytes to OUT.TXT", 0), 0u)
+    EXPECT_EQ(ScreenText(25).rfind("Copying " + std::to_string(c.bytes.size()) + " bytes to out.txt", 0), 0u)
         << ScreenText(25);
   }
   tree.AddFile("out.txt", "old\n");
@@ -140,10 +140,11 @@ TEST_F(CopyPrintTest, BadDestinationsSayWhyAndLoseNothing) {
     std::string answer = "";  // to "File already exists"
   } cases[] = {
       {"a+b.txt", "Invalid file name; try Alt-C again with new name", 4},
-      {"nodir/x.txt", "Invalid file name; try Alt-C again with new name", 4},
       {"LPT1:", "Invalid file name; try Alt-C again with new name", 4},
-      {"sub", "Cannot write to C:", 25},
-      {"/dev/full", "Cannot write to C:\\DEV\\FULL. (disk full)", 25, "o"},
+      {"nodir/x.txt", "Cannot write to " + tree.Path() + "/nodir/x.txt (no such directory)", 25},
+      {"sub", "Cannot write to sub (is a directory)", 25},
+      {"SUB/", "Cannot write to sub/ (is a directory)", 25},
+      {"/dev/full", "Cannot write to /dev/full (disk full)", 25, "o"},
   };
   for (const auto& c : cases) {
     ScriptTyping("f" + c.name + "\r" + c.answer);
