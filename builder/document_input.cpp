@@ -71,7 +71,7 @@ DocumentInput OpenDocument(const std::string& inputFile) {
   document.handle = source;
   if (int error = FileLength(source, document.length)) FileFailure("cannot read", inputFile, error);
   if (document.length > MaxDocumentLength) {
-    BuildFailure(inputFile + " is too large: " + std::to_string(document.length) +
+    BuildFailure(InputShownAs(inputFile) + " is too large: " + std::to_string(document.length) +
                  " bytes, and a document holds at most " + Limit);
   }
   return document;
