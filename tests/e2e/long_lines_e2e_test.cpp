@@ -49,8 +49,8 @@ TEST_F(LongLinesE2E, ASearchHitFarAlongALineShowsAndIsHighlighted) {
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Search for what character string?"); })) << tmux.Capture();
   tmux.SendBytes("pe=ve(funct");
   tmux.Keys("Enter");
-  ASSERT_TRUE(WaitFor([&] { return tmux.Shows("pe=ve(funct"); })) << tmux.Capture();
-  EXPECT_NE(Row(2).find("pe=ve(funct"), std::string::npos) << tmux.Capture();
+  // The hit's line, not the prompt that echoes the text typed.
+  ASSERT_TRUE(WaitFor([&] { return Row(2).find("pe=ve(funct") != std::string::npos; })) << tmux.Capture();
   // The attributes change right before the hit, which ends the row.
   std::regex around("\x1b\\[[0-9;]*mpe=ve\\(funct");
   EXPECT_TRUE(WaitFor([&] { return std::regex_search(tmux.Capture(true), around); })) << tmux.Capture(true);

@@ -21,12 +21,18 @@ std::vector<std::string> Tracing(const std::string& calls) {
   return {"-e", "trace=" + calls + "," + Refused, "-e", "inject=" + Refused + ":error=ENOSYS"};
 }
 
+// strace with its log; the leak checker of a sanitized build cannot work
+// under ptrace, so the traced program runs without it.
+std::vector<std::string> StraceTo(const std::string& log) {
+  return {Strace, "-qq", "-o", log, "-E", "ASAN_OPTIONS=detect_leaks=0"};
+}
+
 std::string LogName() { return "/tmp/vird-calls-" + std::to_string(getpid()) + ".log"; }
 
 // The traced lines of a clean run.
 std::vector<std::string> Trace(const std::vector<std::string>& argv, const std::string& calls,
                                ProcessResult* run) {
-  std::vector<std::string> traced{Strace, "-qq", "-o", LogName()};
+  std::vector<std::string> traced = StraceTo(LogName());
   for (const std::string& word : Tracing(calls)) traced.push_back(word);
   traced.insert(traced.end(), argv.begin(), argv.end());
   ProcessResult result = RunCaptured(traced);
@@ -40,8 +46,9 @@ std::vector<std::string> Trace(const std::vector<std::string>& argv, const std::
 
 std::vector<std::string> Injected(const std::vector<std::string>& argv, const std::string& syscall,
                                   const std::string& what, int call) {
-  std::vector<std::string> traced{Strace, "-qq", "-o", "/dev/null", "-e",
-                                  "inject=" + syscall + ":" + what + ":when=" + std::to_string(call)};
+  std::vector<std::string> traced = StraceTo("/dev/null");
+  traced.push_back("-e");
+  traced.push_back("inject=" + syscall + ":" + what + ":when=" + std::to_string(call));
   for (const std::string& word : Tracing(syscall)) traced.push_back(word);
   traced.insert(traced.end(), argv.begin(), argv.end());
   return traced;
