@@ -40,13 +40,11 @@ bool Decode(LineWalk& walk, ShownChar& c) {
       walk.blanksLeft = TabStop - int((walk.tabColumn - 1) % TabStop) - 1;
       c = Blank(walk.tabAt);
     } else {
-      char32_t code = length == 1 ? p[0] : p[0] & (0x7F >> length);
-      for (size_t i = 1; i < length; ++i) code = (code << 6) | (p[i] & 0x3F);
       c = ShownChar{};
       std::memcpy(c.bytes, p, length);
       c.size = uint8_t(length);
       c.rawAt = walk.at;
-      c.width = walk.traits.utf8 ? CharCells(code) : 1;
+      c.width = walk.traits.utf8 ? CharCells(Utf8CodePoint(p, length)) : 1;
       walk.at += int64_t(length);
     }
   }

@@ -44,14 +44,18 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
   return outside ? 0 : length;
 }
 
+char32_t Utf8CodePoint(const unsigned char* p, size_t length) {
+  char32_t value = length == 1 ? p[0] : p[0] & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) value = (value << 6) | (p[i] & 0x3F);
+  return value;
+}
+
 bool NextUtf8(const std::string& text, size_t& at, char32_t& c) {
   if (at >= text.size()) return false;
   auto p = reinterpret_cast<const unsigned char*>(text.data()) + at;
   size_t length = Utf8SequenceLength(p, text.size() - at);
   if (length == 0) return false;
-  char32_t value = length == 1 ? p[0] : p[0] & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) value = (value << 6) | (p[i] & 0x3F);
-  c = value;
+  c = Utf8CodePoint(p, length);
   at += length;
   return true;
 }

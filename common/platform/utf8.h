@@ -11,6 +11,8 @@
 bool NextUtf8(const std::string& text, size_t& at, char32_t& c);
 // The bytes of the well-formed sequence at p (1 for ASCII), or 0.
 size_t Utf8SequenceLength(const unsigned char* p, size_t left);
+// The character of the well-formed sequence of `length` bytes at p.
+char32_t Utf8CodePoint(const unsigned char* p, size_t length);
 bool IsUtf8(const std::string& text);
 std::string Utf8Of(char32_t c);
 
