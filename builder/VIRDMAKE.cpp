@@ -108,6 +108,17 @@ bool Readable(const std::string& name) {
   return error == DosOk;
 }
 
+// The document is looked for without being opened: it is opened once, to
+// be read, since a named pipe opened and closed here would lose its writer.
+// A directory cannot be read; any other cause shows at that opening.
+bool Present(const std::string& name) {
+  bool isDirectory = false;
+  int error = DosFindEntry(name, isDirectory);
+  if (error == DosOk && isDirectory) error = DosAccessDenied;
+  if (error != DosOk && error != DosFileNotFound && error != DosPathNotFound) FileFailure("cannot read", name, error);
+  return error == DosOk;
+}
+
 // The output as the user will meet it: the name typed, or the input's own
 // spelling, with the extension made EXE; its spelling is kept so that the
 // file is created so.
@@ -133,7 +144,7 @@ void ReadCommandLine(BuilderState& state) {
     state.inputFile = TrimBlanks(state.inputFile);
   }
   StreamPrintLine("Input file:           " + InputShownAs(state.inputFile));
-  if (!IsStandardInput(state.inputFile) && !Readable(state.inputFile)) {
+  if (!IsStandardInput(state.inputFile) && !Present(state.inputFile)) {
     StreamPrintLine(ShownName(state.inputFile) + " not found.");
     UsageAndEnd();
   }
