@@ -116,7 +116,8 @@ bool DecodeHeader(const std::string& bytes, DocumentHeader& header, std::string&
 // (from 1) of the first byte of its line end.
 std::string EncodeLineIndex(const std::vector<int32_t>& entries);
 // The entries made absolute file positions (+ textBase). False when the
-// first does not fit the header's EOL or they go back.
+// first does not fit the header's EOL or the others do not rise strictly
+// from position 1.
 bool DecodeLineIndex(const std::string& bytes, const DocumentHeader& header, int64_t textBase,
                      std::vector<int64_t>& lineEnd, std::string& why);
 

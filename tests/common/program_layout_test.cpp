@@ -155,6 +155,9 @@ TEST(ProgramLayout, TellsDamagedDocumentsWithTheirSizes) {
       {"length against the last entry", patched(head + 12, Le32(20)), DocumentState::Damaged,
        "its header and its line index disagree, 64 of 76"},
       {"index goes back", patched(head + 16 + 8, Le32(2)), DocumentState::Damaged, "its line index is out of order, 64 of 64"},
+      {"index stands still", patched(head + 16 + 4, Le32(7)), DocumentState::Damaged, "its line index is out of order, 64 of 64"},
+      {"index before the text", patched(head + 16 + 4, Le32(0)), DocumentState::Damaged,
+       "its line index is out of order, 64 of 64"},
       {"index past the text", patched(head + 16 + 8, Le32(400)), DocumentState::Damaged,
        "its header and its line index disagree, 64 of 64"},
       // Without the length, the last entry bounds the text: two bytes at most after its line end.

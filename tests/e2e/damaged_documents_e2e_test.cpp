@@ -45,6 +45,12 @@ class DamagedDocumentsE2E : public ::testing::Test {
     header = whole.size() - text.size() - Blocks;
   }
   std::string Patched(size_t at, const std::string& bytes) const { return std::string(whole).replace(at, bytes.size(), bytes); }
+  // Every line end after the first entry set to one position.
+  std::string IndexAllAt(int32_t position) const {
+    std::string entries;
+    for (int k = 1; k <= 16000; ++k) entries += Le32(position);
+    return Patched(header + 20, entries);
+  }
 
   struct Case {
     std::string what, bytes, says;
@@ -67,6 +73,8 @@ class DamagedDocumentsE2E : public ::testing::Test {
          "its header and its line index disagree, " + all + " of " + all},
         {"a length the index does not allow", Patched(header + 12, Le32(1000)),
          "its header and its line index disagree, " + all + " of " + Grouped(header + Blocks + 1000)},
+        {"line ends that stand still", IndexAllAt(2), "its line index is out of order, " + all + " of " + all},
+        {"line ends all zero", IndexAllAt(0), "its line index is out of order, " + all + " of " + all},
     };
   }
   // The damaged program in the tree; the line it must say.
