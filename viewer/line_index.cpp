@@ -14,19 +14,14 @@ namespace {
 constexpr int32_t ScanPiece = 4 << 20;
 
 // Documents stop at 2 GiB, so a position plus one fits 32 bits: the index
-// costs four bytes a line. Entry 0 may be -1.
+// costs four bytes a line. It grows as lines are found: the builder's lines
+// tell nothing sure of the rest, and a guess from them can ask for
+// gigabytes. Entry 0 may be -1.
 std::vector<uint32_t> Ends;
 int64_t ScanFrom = 0;  // next document position to read; 0 when all are found
 std::string Piece;
 
 void Add(int64_t position) { Ends.push_back(uint32_t(position + 1)); }
-
-// A whole document: lines like those indexed, plus a margin.
-void ReserveFor(int64_t textLength) {
-  int64_t indexedBytes = std::max<int64_t>(1, LineEnd(State.LineCt));
-  double perByte = double(State.LineCt) / double(indexedBytes);
-  Ends.reserve(size_t(double(textLength) * perByte * 1.05) + 1024);
-}
 
 // The last line counts as the builder counts it.
 void FinishScan() {
@@ -48,7 +43,6 @@ void StartLineIndex(const std::vector<int64_t>& indexed, int64_t textBase) {
   // hold the lines it could not list.
   int64_t after = LineEnd(State.LineCt) + State.EolLength;
   ScanFrom = State.LineCt == MaxIndexedLines && after <= State.TextLength ? after : 0;
-  if (ScanFrom != 0) ReserveFor(State.TextLength);
 }
 
 int64_t LineEnd(int k) { return int64_t(Ends[size_t(k)]) - 1; }
