@@ -24,8 +24,13 @@ constexpr double RepeatSeconds = 0.15;
 
 void Redraw() { ShowPage(State.TopLine); }
 
+// Beyond any line of a 2 GiB document, yet exact and far from overflow.
+constexpr double FarthestCount = 1e12;
+
 // The numeric value of an answer, rounded; text that is no number gives 0.
-int NumberOf(const std::string& answer) { return int(std::lround(ValueOf(answer))); }
+int64_t NumberOf(const std::string& answer) {
+  return std::llround(std::clamp(ValueOf(answer), -FarthestCount, FarthestCount));
+}
 
 void GoToLine(int code) {
   SetRoleColors(StatRole);
@@ -35,11 +40,12 @@ void GoToLine(int code) {
   ConsolePrint(relative ? "Number of lines? " : "Goto which line? ");
   std::string answer = ConsoleInputLine();
   if (!NoAnswer(answer)) {
-    int n = NumberOf(answer);
-    FindLinesTo(code == '+' ? State.TopLine + n : n);
-    if (code == '+') n = std::min(State.TopLine + n, State.LineCt);
-    if (code == '-') n = std::max(State.TopLine - n, 1);
-    if (n >= 1 && n <= State.LineCt) State.TopLine = n;
+    int64_t n = NumberOf(answer);
+    if (relative) n = State.TopLine + (code == '+' ? n : -n);
+    FindLinesTo(n);
+    // A count past either end stops at the first or last line.
+    if (relative) n = std::max<int64_t>(1, std::min<int64_t>(n, State.LineCt));
+    if (n >= 1 && n <= State.LineCt) State.TopLine = int(n);
   }
   Redraw();
 }
@@ -93,12 +99,12 @@ bool Navigate(int code) {
     case KeyUp: if (top != 1) Move(top, top - 1); return true;
     case KeyDown: if (State.LineCt > top) Move(top, top + 1); return true;
     case KeyPgUp: Move(top, s >= top ? 1 : top - s); return true;
-    case KeyPgDn: FindLinesTo(top + s); if (State.LineCt - s >= top) Move(top, top + s); return true;
+    case KeyPgDn: FindLinesTo(int64_t(top) + s); if (State.LineCt - s >= top) Move(top, top + s); return true;
     case KeyHome: Move(top, 1); return true;
     case KeyEnd: FindAllLines(); Move(top, LastPageTop()); return true;
     case KeyLeft: if (left != 1) Move(left, left - 1); return true;
     case KeyRight: if (left < widest) Move(left, left + 1); return true;
-    case KeyTab: Move(left, std::min(left + 8, widest)); return true;
+    case KeyTab: Move(left, int(std::min<int64_t>(left + int64_t(8), widest))); return true;
     case KeyShiftTab: Move(left, left < 9 ? 1 : left - 8); return true;
     case KeyCtrlLeft: Move(left, 1); return true;
     case KeyCtrlRight: Move(left, widest); return true;

@@ -82,11 +82,12 @@ std::string MakeRulerTemplate() {
   return ruler;
 }
 
+// Columns near the largest int have labels past it.
 std::string RulerFor(int c) {
   std::string line = State.RulerTemplate.substr(size_t((c - 1) % 10), 80);
-  for (int m = 10 * ((c - 1) / 10) + 10, last = m + 70; m <= last; m += 10) {
+  for (int64_t m = 10 * int64_t((c - 1) / 10) + 10, last = m + 70; m <= last; m += 10) {
     std::string label = std::to_string(m / 10);
-    int first = m - c - int(label.size()) + 1;
+    int64_t first = m - c - int64_t(label.size()) + 1;
     if (first > 0 && first <= 80) line.replace(size_t(first - 1), std::min(label.size(), size_t(81 - first)), label);
   }
   return line.substr(0, 80);
@@ -104,7 +105,7 @@ void ShowStatus(int top) {
 
 void ShowPage(int top) {
   const int s = State.PageStep;
-  FindLinesTo(top + s + 2);
+  FindLinesTo(int64_t(top) + s + 2);
   SetRoleColors(TextRole);
   ConsoleClear();
   SetRoleColors(StatRole);
@@ -120,7 +121,7 @@ void ShowPage(int top) {
   ShowStatus(top);
   ShowPointer();
   SetRoleColors(TextRole);
-  int last = std::min(top + s + 2, State.LineCt);
+  int last = int(std::min<int64_t>(int64_t(top) + s + 2, State.LineCt));
   int64_t p = State.TextBase + LineEnd(top - 1) + State.EolLength - 1;  // file offset of the top line
   PageWindow window;
   window.fileAt = std::max<int64_t>(0, p - WindowLead);

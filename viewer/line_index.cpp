@@ -68,7 +68,7 @@ bool FindMoreLines() {
   return true;
 }
 
-void FindLinesTo(int k) {
+void FindLinesTo(int64_t k) {
   while (State.LineCt < k && FindMoreLines()) {
   }
 }

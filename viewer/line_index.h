@@ -14,7 +14,7 @@ void StartLineIndex(const std::vector<int64_t>& indexed, int64_t textBase);
 int64_t LineEnd(int k);
 bool AllLinesFound();
 // Finds lines until line k is found or the document ends.
-void FindLinesTo(int k);
+void FindLinesTo(int64_t k);
 void FindAllLines();
 // One piece further; false when nothing was left to find.
 bool FindMoreLines();

@@ -1,6 +1,8 @@
 #include "visible_page.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "screen.h"
 #include "viewer_state.h"
@@ -19,7 +21,7 @@ int PageMove() { return std::max(1, PageLines() - Overlap); }
 // A page too short for the overlap still ends with the last line.
 int LastPageTop() { return std::max(1, State.LineCt - std::min(PageMove(), PageLines() - 1)); }
 
-int PageBottomLine(int top) { return top + PageLines() - 1; }
+int PageBottomLine(int top) { return int(std::min<int64_t>(int64_t(top) + PageLines() - 1, INT_MAX)); }
 
 int LinesAboveHit() { return std::min(Overlap, PageLines() - 1); }
 

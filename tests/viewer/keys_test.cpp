@@ -108,6 +108,16 @@ TEST_F(ViewerTest, GoToALine) {
       {9, 'g', "7", "\x1b", 9, "Goto which line? "},   {9, 'g', "14.6", "\r", 15, "Goto which line? "},
       {90, '+', "5", "\r", 95, "Number of lines? "},   {90, '+', "1000", "\r", 100, "Number of lines? "},
       {9, '-', "5", "\r", 4, "Number of lines? "},     {9, '-', "1000", "\r", 1, "Number of lines? "},
+      // Numbers past the int's range stop at the first or last line, or move nothing.
+      {90, '+', "2147483647", "\r", 100, "Number of lines? "},
+      {90, '+', "4294967296", "\r", 100, "Number of lines? "},
+      {90, '+', "999999999999999999999999", "\r", 100, "Number of lines? "},
+      {90, '+', "-2147483648", "\r", 1, "Number of lines? "},
+      {9, '-', "2147483648", "\r", 1, "Number of lines? "},
+      {9, '-', "4294967296", "\r", 1, "Number of lines? "},
+      {9, '-', "-2147483648", "\r", 100, "Number of lines? "},
+      {9, 'g', "4294967311", "\r", 9, "Goto which line? "},
+      {9, 'g', "-2147483648", "\r", 9, "Goto which line? "},
   };
   for (const auto& c : cases) {
     State.TopLine = c.top;

@@ -62,6 +62,28 @@ TEST_F(ViewerTest, RulerMarksColumnsFromTheLeftColumn) {
   EXPECT_EQ(Row(1).rfind("╤╤4.0╤╤╤╪", 0), 0u) << Row(1);
 }
 
+// Past 214748364 the labels take nine digits and run into one another.
+TEST_F(ViewerTest, RulerLabelsAreRightAtTheLargestColumns) {
+  Open(NumberedLines(3));
+  auto labels = [](int from, int to) {
+    std::string out;
+    for (int label = from; label <= to; ++label) out += std::to_string(label) + ".";
+    return out;
+  };
+  struct Case {
+    int column;
+    std::string ruler;
+  } cases[] = {
+      {2147483641, labels(214748365, 214748372)},
+      {2147483647, "\xD1\xD1\xD1." + labels(214748366, 214748372) + "0\xD1\xD1\xD1\xD8\xD1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RulerFor(c.column), c.ruler) << c.column;
+  State.RulerOn = 1;
+  State.LeftColumn = 2147483641;
+  ShowPage(1);
+  EXPECT_EQ(Row(1).substr(0, 20), "214748365.214748366.");
+}
+
 TEST_F(ViewerTest, TabsExpandAndBackspacesOverstrikeOnlyInTabbedLines) {
   Open("a\tb\r\nx\b_\tz\r\nab\bc\t!\r\n \b_\t.\r\nab\bc\r\n\bq\t\r\n");
   ShowPage(1);
