@@ -29,9 +29,12 @@ std::string Shown(const std::string& text, int fd) {
     size_t from = at;
     char32_t c;
     bool character = NextUtf8(text, at, c) && c >= 0xA0;  // past ASCII and the C1 controls
-    if (!character) glyphs += Cp437Utf8(static_cast<unsigned char>(text[from]));
-    else glyphs += CharWidth(c) < 0 ? Utf8Of(NeverSentMark) : text.substr(from, at - from);
-    if (!character) at = from + 1;
+    if (!character) {
+      glyphs += Cp437Utf8(static_cast<unsigned char>(text[from]));
+      at = from + 1;
+    } else {
+      glyphs += CharWidth(c) < 0 ? Utf8Of(NeverSentMark) : text.substr(from, at - from);
+    }
   }
   return glyphs;
 }
