@@ -5,18 +5,12 @@
 #include "platform/char_width.h"
 #include "platform/utf8.h"
 
-namespace {
-
-constexpr char32_t Replacement = 0xFFFD;
-
-}  // namespace
-
 ScreenChar ScreenCharAt(const std::string& text, size_t at) {
   auto first = static_cast<unsigned char>(text[at]);
   size_t next = at;
   char32_t c = 0;
   if (first < 0x80 || !NextUtf8(text, next, c)) return {first, true, 1, 1};
-  return {CharWidth(c) < 0 ? Replacement : c, false, CharCells(c), next - at};
+  return {CharWidth(c) < 0 ? NeverSentMark : c, false, CharCells(c), next - at};
 }
 
 int Utf8Columns(const std::string& text) {

@@ -22,3 +22,4 @@ struct RangeTable {
 
 extern const RangeTable WideTable;
 extern const RangeTable ZeroWidthTable;
+extern const RangeTable InvisibleTable;

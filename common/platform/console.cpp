@@ -82,7 +82,8 @@ void Echo(TypedChar& typed) {
     Wrap();
     typed.wrapped = true;
   }
-  PutCarriedChar(CursorRow(), CursorCol(), typed.text[0], typed.width, Attr);
+  char32_t c = typed.text[0];
+  PutCarriedChar(CursorRow(), CursorCol(), CharWidth(c) < 0 ? NeverSentMark : c, typed.width, Attr);
   Advance(typed.width);
 }
 
@@ -94,6 +95,12 @@ void EchoMark(char32_t mark) {
 
 void Unecho(const TypedChar& typed) {
   for (int i = 0; i < typed.width + int(typed.wrapped); ++i) EraseBack();
+}
+
+// An invisible character takes the one column of the mark it shows as.
+int TypedWidth(const KeyPair& key) {
+  int width = key.code ? CharWidth(key.code) : 1;
+  return width < 0 ? 1 : width;
 }
 
 std::string AnswerOf(const std::vector<TypedChar>& typed) {
@@ -161,7 +168,7 @@ std::string ConsoleInputLine(size_t maxLength) {
       if (!typed.empty()) typed.pop_back();
       continue;
     }
-    int width = key.code ? CharWidth(key.code) : 1;
+    int width = TypedWidth(key);
     if (width == 0 && !typed.empty()) {
       typed.back().text += key.code;
       EchoMark(key.code);

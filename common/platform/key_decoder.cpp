@@ -308,7 +308,8 @@ Step Utf8(std::string_view s, size_t pos) {
   }
   constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
   bool valid = c >= kShortest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-  if (!valid || CharWidth(c) < 0) return {length, std::nullopt};
+  // Typed text keeps an invisible character; it shows as the mark.
+  if (!valid || (CharWidth(c) < 0 && !Invisible(c))) return {length, std::nullopt};
   int code = Cp437FromUnicode(c);
   return {length, MaybeEvent(KeyEvent(code < 0 ? KeyPair{0, 0, c} : KeyPair{uint8_t(code), 0}))};
 }

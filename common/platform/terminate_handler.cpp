@@ -4,13 +4,14 @@
 // own handler, whose type-name demangler alone would add some 50 KB to
 // every built document.
 #include <cxxabi.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
+
+#include "platform/text_stream.h"
 
 namespace __gnu_cxx {
 
@@ -26,9 +27,7 @@ void __verbose_terminate_handler() {
     } catch (...) {
     }
   }
-  std::string line = std::string(program_invocation_short_name) + ": " + why + "\n";
-  while (write(STDERR_FILENO, line.data(), line.size()) < 0 && errno == EINTR) {
-  }
+  StreamError(std::string(program_invocation_short_name) + ": " + why);
   std::abort();
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/char_width.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
@@ -19,7 +20,8 @@ namespace {
 bool OutIsTerminal() { return StdoutIsTerminal(); }  // a dumb one takes no escapes
 
 // A UTF-8 character shows as itself (a file name, a title typed on the
-// command line); any other byte, a control above all, as its PC glyph.
+// command line), one that shows nothing of its own as the mark the screen
+// shows for it; any other byte, a control above all, as its PC glyph.
 std::string Shown(const std::string& text, int fd) {
   if (isatty(fd) != 1) return text;
   std::string glyphs;
@@ -27,8 +29,12 @@ std::string Shown(const std::string& text, int fd) {
     size_t from = at;
     char32_t c;
     bool character = NextUtf8(text, at, c) && c >= 0xA0;  // past ASCII and the C1 controls
-    if (!character) at = from + 1;
-    glyphs += character ? text.substr(from, at - from) : Cp437Utf8(static_cast<unsigned char>(text[from]));
+    if (!character) {
+      glyphs += Cp437Utf8(static_cast<unsigned char>(text[from]));
+      at = from + 1;
+    } else {
+      glyphs += CharWidth(c) < 0 ? Utf8Of(NeverSentMark) : text.substr(from, at - from);
+    }
   }
   return glyphs;
 }

@@ -1,8 +1,10 @@
 // The console of a program that only prints lines and asks questions (the
 // builder): standard output and input, whether they are a terminal or files.
-// On a terminal a UTF-8 character printed shows as itself and every other
-// byte as its code page 437 glyph, so no file name, title or logo byte can
-// act as a control; to a file or pipe the bytes go unchanged.
+// Every line the programs print or say on standard error passes here. On a
+// terminal a UTF-8 character printed shows as itself, one that shows
+// nothing of its own as the mark the screen shows, and every other byte as
+// its code page 437 glyph, so no file name, title or logo byte can act as a
+// control or hide text; to a file or pipe the bytes go unchanged.
 #pragma once
 
 #include <string>

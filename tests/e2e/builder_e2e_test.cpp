@@ -1,5 +1,6 @@
 // What the builder prints about a document: on a terminal no byte of a
-// logo, title or file name may act as a control; in a pipe the bytes stay.
+// logo, title or file name may act as a control, nor a character that shows
+// nothing hide or reorder what is said; in a pipe the bytes stay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,14 @@ const Case Cases[] = {
     {{"notes.txt", "/TITLE", "\x1b]0;T\a\x01", "/DATE=NONE", "/OVERWRITE"}, "\r\n  ←]0;T•☺\r\n", "\n  \x1b]0;T\a\x01\n", 0, 0},
     {{"x\x1b[2J\x01.txt"}, "x←[2J☺.txt not found.", "x\x1b[2J\x01.txt not found.\n", 255, 0},
     {{"notes.txt", "nodir/o\x1b]2;E\a"}, "cannot create nodir/o←]2;E•.exe", "cannot create nodir/o\x1b]2;E\a.exe", 1, 0},
+    {{"notes.txt", "/TITLE=ab\u202Ecd", "/DATE=NONE", "/OVERWRITE"}, "\r\n  ab\uFFFDcd\r\n", "\n  ab\u202Ecd\n", 0, 0},
+    {{"notes.txt", "r\u202Etxt.exe", "/OVERWRITE"}, "Output file:          r\uFFFDtxt.exe",
+     "Output file:          r\u202Etxt.exe", 0, 0},
+    {{"x\u2066\u200B.txt"}, "x\uFFFD\uFFFD.txt not found.", "x\u2066\u200B.txt not found.\n", 255, 0},
 };
+
+// The characters above that show nothing of their own.
+const char* const Invisible[] = {"\u202E", "\u2066", "\u200B"};
 
 class BuilderOutput : public ::testing::Test {
  protected:
@@ -55,6 +63,7 @@ TEST_F(BuilderOutput, ContentShowsAsGlyphsOnATerminal) {
     ASSERT_EQ(r.output.rfind(ClearScreen, 0), 0u) << r.output;
     std::string after = r.output.substr(ClearScreen.size());
     EXPECT_EQ(after.find('\x1b'), std::string::npos) << after;
+    for (const char* raw : Invisible) EXPECT_EQ(after.find(raw), std::string::npos) << after;
     EXPECT_EQ(std::count(after.begin(), after.end(), '\a'), c.bells) << after;
     EXPECT_NE(after.find(c.onTerminal), std::string::npos) << after;
   }

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "support/process.h"
 #include "support/temp_tree.h"
@@ -143,6 +144,34 @@ TEST_F(Names, MessagesShowNamesReadablyAndErrorsInWords) {
   r = RunCaptured({Virdmake, "notes.txt", "taken.exe", "/OVERWRITE"}, "", &errors);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(errors, "VIRDMAKE: cannot create taken.exe: is a directory\n");
+}
+
+// A character that shows nothing of its own, in the name a built document
+// is called by, reaches a terminal as the mark: in its usage, which names
+// it by its PC name ("ΓÇ«" is the bytes of U+202E), and in its line about
+// a damaged file.
+TEST_F(Names, TheViewerShowsInvisibleCharactersOfItsNameAsMarks) {
+  const std::string pcName = "ΓÇ«r.exe", hostName = "r\u202Etxt.exe";
+  for (const std::string& name : {pcName, hostName}) {
+    ASSERT_EQ(RunCaptured({Virdmake, "notes.txt", name, "/DATE=NONE"}).exitCode, 0) << name;
+  }
+  const std::string whole = tree.ReadHost(hostName);
+  tree.AddFile(hostName, whole.substr(0, whole.size() - 10));
+  chmod(hostName.c_str(), 0755);
+  struct Case {
+    std::vector<std::string> argv;
+    std::string says;
+    int code;
+  } cases[] = {
+      {{"./" + pcName, "--help"}, "\uFFFDR from the VIRD team.  Command syntax:\r\n  \uFFFDR\r\n", 0},
+      {{"./" + hostName}, "r\uFFFDtxt.exe: this document is damaged: its file ends inside its text", 1},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = RunOnTerminal(c.argv);
+    EXPECT_EQ(r.exitCode, c.code) << c.argv[0];
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("\u202E"), std::string::npos) << r.output;
+  }
 }
 
 // Two digits for the year, as DOS wrote it, so the stamp fits its 14 places.

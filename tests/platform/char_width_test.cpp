@@ -9,7 +9,7 @@ TEST(CharWidth, FromTheBuiltInTable) {
     const char* what;
   } cases[] = {
       {U'A', 1, "ASCII"},          {0xE9, 1, "Latin-1 e acute"},
-      {0xAD, 1, "soft hyphen"},    {0x301, 0, "combining acute"},
+      {0xAD, -1, "soft hyphen"},   {0x301, 0, "combining acute"},
       {0x20DD, 0, "enclosing circle"}, {0x200D, 0, "zero width joiner"},
       {0xFE0F, 0, "variation selector"}, {0x1160, 0, "conjoining Hangul vowel"},
       {0x6771, 2, "CJK ideograph"}, {0x3042, 2, "hiragana"},
@@ -22,6 +22,13 @@ TEST(CharWidth, FromTheBuiltInTable) {
       {0x9B, -1, "C1 CSI"},        {0xD800, -1, "surrogate"},
       {0xFDD0, -1, "non-character"}, {0x1FFFF, -1, "non-character"},
       {0x202E, -1, "right-to-left override"}, {0x110000, -1, "past 10FFFFh"},
+      {0x2067, -1, "right-to-left isolate"}, {0x200F, -1, "right-to-left mark"},
+      {0x61C, -1, "Arabic letter mark"}, {0x200B, -1, "zero width space"},
+      {0x200C, -1, "zero width non-joiner"}, {0x2060, -1, "word joiner"},
+      {0xFEFF, -1, "byte order mark"}, {0x2028, -1, "line separator"},
+      {0x2029, -1, "paragraph separator"}, {0x180E, -1, "Mongolian vowel separator"},
+      {0xFFF9, -1, "interlinear annotation"}, {0xE0041, -1, "tag A"},
+      {0xE0002, -1, "unassigned tag"}, {0xE0100, 0, "supplementary variation selector"},
       {0x50000, 1, "unassigned"},
   };
   for (const Case& c : cases) EXPECT_EQ(CharWidth(c.c), c.width) << c.what;

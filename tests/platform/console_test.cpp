@@ -50,6 +50,8 @@ TEST(LineInput, EditsWithBackspaceAndEndsWithEnterOrEsc) {
       {"東京\x7fx\r", "東x", "東x "},  // both cells of a wide character go
       {"e\xcc\x81\x7f" "a\r", "a", "a"},  // a mark goes with its character
       {"ab\xcc\x81\r", "ab\xcc\x81", "ab\xcc\x81"},
+      {"a\u200Bb\u202Ec\r", "a\u200Bb\u202Ec", "a\uFFFDb\uFFFDc"},  // kept, each shown as the mark
+      {"a\u200B\x7f" "b\r", "ab", "ab"},
       {"abc\x1b", "\x1b", "abc"},
       {"\r", "", ""},
   };

@@ -415,6 +415,8 @@ TEST(KeyDecoder, Utf8BecomesCodePage437OrItsCodePoint) {
       {"\xe3\x81\x82x", {Typed(0x3042), Key('x', 45)}},  // no code page 437 form
       {"\xf0\x9f\x98\x80x", {Typed(0x1F600), Key('x', 45)}},
       {"\xc2\x85x", {Key('x', 45)}},       // a C1 control is no key
+      {"\xe2\x80\x8cx", {Typed(0x200C), Key('x', 45)}},  // invisible, yet kept
+      {"\xe2\x80\xaex", {Typed(0x202E), Key('x', 45)}},
       {"\x83\xa9x", {Key('x', 45)}},         // stray continuation bytes
       {"\xc3x", {Key('x', 45)}},
       {"\xffx", {Key('x', 45)}},

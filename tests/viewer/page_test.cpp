@@ -1,9 +1,11 @@
 #include "ShowPage.h"
 #include "platform/dos_files.h"
 #include "platform/memory_backend.h"
+#include "platform/utf8.h"
 #include "platform/video.h"
 #include "search.h"
 #include "startup.h"
+#include "support/rendered_screen.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
 
@@ -177,4 +179,35 @@ TEST_F(ViewerTest, ControlBytesShowAsGlyphs) {
   Open(std::string("\x1b[2J\x07\x1b]0;x\x07\x9b\x01\x7f") + "\r\n");
   ShowPage(1);
   EXPECT_EQ(Row(2), "←[2J•←]0;x•¢☺⌂");
+}
+
+// What shows nothing of its own takes one cell as the mark a C1 control
+// shows as, and its bytes never reach the terminal: no text can hide behind
+// it or be turned round by it. The joiner and variation selectors emoji are
+// made of stay with the character before them.
+TEST_F(ViewerTest, InvisibleCharactersShowAsOneMarkCell) {
+  const char32_t invisible[] = {0x202A, 0x202E, 0x2066, 0x2069, 0x200E, 0x200F, 0x61C, 0x200B, 0x200C,
+                                0x2060, 0x2028, 0x2029, 0xFEFF, 0xAD,   0xE0041, 0xE007F, 0x85};
+  std::string doc;
+  for (char32_t c : invisible) doc += "a" + Utf8Of(c) + "b\r\n";
+  doc += "\U0001F468\u200D\U0001F469\u2764\uFE0F\r\n";
+  Open(doc);
+  ShowPage(1);
+  RenderedScreen screen(25, 80);
+  const std::string sent = screen.Show();
+  ExpectShows(screen);
+  // The glyphs the terminal shows from a row's start, each with its marks.
+  auto shown = [&](int row, int cells) {
+    std::u32string text;
+    for (int col = 0; col < cells; ++col) text += screen.term.At(row, col).glyph + screen.term.At(row, col).marks;
+    return text;
+  };
+  int row = 1;
+  for (char32_t c : invisible) {
+    SCOPED_TRACE(::testing::Message() << std::hex << uint32_t(c));
+    EXPECT_EQ(sent.find(Utf8Of(c)), std::string::npos);
+    EXPECT_EQ(shown(row++, 3), U"a\uFFFDb");
+  }
+  using namespace std::string_literals;  // a wide character's second cell holds glyph 0
+  EXPECT_EQ(shown(row, 5), U"\U0001F468\u200D\0\U0001F469\0\u2764\uFE0F"s);
 }
