@@ -389,6 +389,11 @@ std::string DosErrorCause(const std::string& name, int error) {
 
 void RememberTypedName(const std::string& name) { AddComponents(name, TypedSpellings()); }
 
+void ForgetTypedNames() {
+  Spellings.clear();
+  CommandLineKept = false;
+}
+
 int HostPath(const std::string& dosName, bool creating, std::string& host) {
   WalkedName walked;
   int error = WalkName(dosName, creating, walked);

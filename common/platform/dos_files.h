@@ -39,6 +39,9 @@ std::string DosErrorCause(const std::string& name, int error);
 // program that cuts a name out of a word (/LOGO=name) or reads one in its
 // own field hands it over here.
 void RememberTypedName(const std::string& name);
+// Only the command line's spellings are kept: for a run of many programs
+// in one process, such as a fuzz target's.
+void ForgetTypedNames();
 
 // DOS name → host path. `\` and `/` both separate; `C:` is the host root and
 // no other drive exists. A component that is not UTF-8 holds the PC's code
