@@ -60,6 +60,7 @@ const char* const UsageFirstPage[] = {
 const char* const UsageSecondPage[] = {
     "  /-MOUSE gives you the non-mouse bar even if mouse is present",
     "  /-DOS prohibits the shell (Alt-J or Alt-G); defaults to /DOS",
+    "  /SECURE prohibits the shell, copies and prints to files and the initfile",
     "  /PORT=port is the printer location.  Initially defaults to /PORT=LPT1:",
     "  /INITT=string string to send to printer if all lines < 80 characters",
     "  /INITW=string string to send to printer if any lines > 132 characters",
@@ -83,7 +84,7 @@ void UsageText(const std::string& programName, bool duringWords, void (*print)(c
   print(programName + " from the VIRD team.  Command syntax:");
   print("  " + programName);
   for (const char* line : {"    [ /line ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /CP437 ] [ /EGA | /VGA ]",
-                           "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /PORT=port ] [ /INITT=string ] ",
+                           "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /SECURE ] [ /PORT=port ] [ /INITT=string ]",
                            "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
                            "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
     print(line);
