@@ -153,9 +153,8 @@ void Port(Step& s, const std::string& port, int slot) {
 // anyone's (an unpacked archive). Devices still print.
 void CheckPort(Step& s, const OptionText& options) {
   if (IsDeviceName(s.settings.Port) || !(options.secure || (options.fileHere && s.portFrom == 0))) return;
-  s.start.Notice = std::string(options.secure ? "Secure mode prints to no file"
-                                              : "A VIRD.INI in this directory may not print to a file") +
-                   "; refused printer port " + s.settings.Port;
+  const char* why = options.secure ? "Secure mode prints to no file" : "VIRD.INI here may not print to a file";
+  s.start.Notice = why + std::string(": refused port ") + s.settings.Port;
   s.settings.Port = ViewerSettings{}.Port;
 }
 

@@ -193,8 +193,8 @@ TEST_F(HostileSettings, TheDebugLogIsNeverWrittenThroughALink) {
     std::remove((tree.Path() + "/work/vird.dbg").c_str());
     std::remove((tree.Path() + "/work/VIRD.DBG").c_str());
     tree.AddFile("target", "keep\n");
-    ProcessResult r = RunCaptured({"/bin/sh", "-c", "cd " + tree.Path() + "/work && " + c.plant + " && " +
-                                                        VIRD_BIN_DIR "/virdmake ../app/doc.txt x.exe /OVERWRITE /DEBUG"});
+    const std::string build = VIRD_BIN_DIR "/virdmake ../app/doc.txt x.exe /OVERWRITE /DEBUG";
+    ProcessResult r = RunCaptured({"/bin/sh", "-c", "cd " + tree.Path() + "/work && " + c.plant + " && " + build});
     EXPECT_EQ(r.exitCode, 0) << c.plant << "\n" << r.output;
     EXPECT_EQ(ReadFile(tree.Path() + "/target"), "keep\n") << c.plant;
     EXPECT_FALSE(tree.HostExists("nowhere")) << c.plant;
