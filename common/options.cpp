@@ -116,9 +116,9 @@ std::string ReadWhole(const std::string& name, OptionText& o) {
   return text;
 }
 
-// The file the search found in the current directory came with whatever
-// the user is looking at (an unpacked archive), unless that directory is
-// the program's own or the user named the file.
+// A file the search found in the current directory came with whatever the
+// user is looking at (an unpacked archive), unless that directory is the
+// program's own.
 bool FromElsewhere(const std::string& found) {
   return found.find_first_of("\\/") == std::string::npos && !IsCurrentDirectory(ProgramDirectory());
 }
@@ -140,7 +140,7 @@ std::string SettingsText(const std::string& cmd, const std::string& env, const s
   std::string text = ReadWhole(found, o);
   if (!o.notice.empty()) return "";
   IniFileName = found;
-  o.fileHere = !choice.named && FromElsewhere(found);
+  o.fileHere = !choice.named && FromElsewhere(found);  // a file named with /I is the user's choice
   return SettingsFileOptions(text, UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
 }
 
