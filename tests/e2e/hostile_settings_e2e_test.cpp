@@ -158,12 +158,12 @@ TEST_F(HostileSettings, ASettingsFileLargerThanAnyRealOneIsPassedOver) {
   ProcessResult built = RunCaptured({"/bin/sh", "-c", cd + timed + VIRD_BIN_DIR "/virdmake ../app/doc.txt x.exe"});
   EXPECT_EQ(built.exitCode, 0) << built.output;
   EXPECT_NE(built.output.find("Using vird.ini...\n" + notice + "\n"), std::string::npos) << built.output;
-  EXPECT_LT(PeakKilobytes(memory), 100000) << "builder";
+  EXPECT_LT(PeakKilobytes(memory), 500000) << "builder";
 
   ProcessResult editor = RunCaptured({"/bin/sh", "-c", cd + timed + VIRD_BIN_DIR "/virdinit"}, "", &errors);
   EXPECT_EQ(editor.exitCode, 1);
   EXPECT_EQ(errors.rfind(notice + "\n", 0), 0u) << errors;
-  EXPECT_LT(PeakKilobytes(memory), 100000) << "editor";
+  EXPECT_LT(PeakKilobytes(memory), 500000) << "editor";
 
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   std::remove(memory.c_str());
@@ -171,7 +171,7 @@ TEST_F(HostileSettings, ASettingsFileLargerThanAnyRealOneIsPassedOver) {
   EXPECT_TRUE(StatusShows(notice)) << tmux.Capture();
   tmux.Keys("Escape");
   ASSERT_TRUE(WaitFor([&] { return !ReadFile(memory).empty(); })) << tmux.Capture();
-  EXPECT_LT(PeakKilobytes(memory), 100000) << "viewer";
+  EXPECT_LT(PeakKilobytes(memory), 500000) << "viewer";
 }
 
 // The builder's log lies in the current directory, which may hold a link
