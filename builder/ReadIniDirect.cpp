@@ -4,8 +4,10 @@
 #include "build_failure.h"
 #include "dos_helpers.h"
 #include "file_io.h"
+#include "options.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
+#include "settings_file.h"
 #include "string_ops.h"
 
 namespace {
@@ -39,11 +41,13 @@ void ReadLine(const std::string& raw, BuilderState& state) {
 }  // namespace
 
 void ReadIniDirect(BuilderState& state) {
-  std::string name = FindSettingsFile();
+  std::string name = SecureWanted("") ? "" : FindSettingsFile();
   if (name.empty()) return;
   StreamPrintLine("Using " + ShownName(name) + "...");
   std::string text;
-  if (int error = ReadWholeFile(name, text)) FileFailure("cannot read", name, error);
+  int error = ReadSettingsFile(name, text);
+  if (error == FileTooLarge) StreamPrintLine(TooLargeNotice(name));
+  else if (error) FileFailure("cannot read", name, error);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);

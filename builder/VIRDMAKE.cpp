@@ -162,10 +162,7 @@ void ReadCommandLine(BuilderState& state) {
   SettleOutputName(state);
   StreamPrintLine("Output file:          " + ShownName(state.outputFile));
   CheckOutputFile(state);
-  if (state.debug) {
-    OpenDebugLog();
-    StreamPrintLine(std::string("DEBUG:  Writing DEBUG results to ") + ShownName(DebugLogFile));
-  }
+  if (state.debug) OpenDebugLog();
   state.baseName = BaseNameOf(state.outputFile);
 }
 

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr char Esc = 27;
+// A logo is one screen: 4000 cells, each with a colour sequence at most.
+constexpr int64_t LogoFileLimit = 64 << 10;
 
 struct LogoColours {
   int f, b, g;  // foreground 0-7, brightness 0 or 8, background
@@ -115,7 +117,9 @@ bool BuildLogo(const BuilderState& state, std::string& stored) {
   stored.clear();
   if (!state.logoFile.empty()) {
     std::string text;
-    if (int error = ReadWholeFile(state.logoFile, text)) FileFailure("cannot read", state.logoFile, error);
+    int error = ReadWholeFile(state.logoFile, text, LogoFileLimit);
+    if (error == FileTooLarge) BuildFailure(ShownName(state.logoFile) + " is too large for a logo screen (over 64 KB)");
+    if (error) FileFailure("cannot read", state.logoFile, error);
     StreamPrintLine("Processing logo file:" + ConsoleNumber(int64_t(text.size())) + "characters in length");
     std::string bad;
     if (!ConvertLogo(text, state.logoFore, state.logoBack, stored, bad)) {

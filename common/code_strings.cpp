@@ -91,8 +91,8 @@ void HexTable(bool mono, std::string& emblemText) {
   LoadStandardGlyphs();
   emblemText.clear();
   if (TextRows() != 25) SetTextRows(25);
-  for (const char* line : Intro) OptionPrintLine(line);
-  OptionPrintLine("");
+  for (const char* line : Intro) AnswerPrintLine(line);
+  AnswerPrintLine("");
   MorePause("--more--  The three-part table follows", true, mono, emblemText);
   for (int part = 0; part < 3; ++part) {
     TableRow(1, "\xDA", "\xC2", "\xBF", std::string(13, '\xC4'));
@@ -106,9 +106,9 @@ void HexTable(bool mono, std::string& emblemText) {
     if (!OutputRedirected()) ConsoleLocate(24, 1);
     MorePause("--more-- ", true, mono, emblemText);
   }
-  OptionPrintLine("Note:  Special codes:");
-  OptionPrintLine("");
-  for (const char* line : SpecialCodes) OptionPrintLine(line);
+  AnswerPrintLine("Note:  Special codes:");
+  AnswerPrintLine("");
+  for (const char* line : SpecialCodes) AnswerPrintLine(line);
   SetExitCode(255);
   EndProgram();
 }

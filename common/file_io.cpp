@@ -23,12 +23,13 @@ int WriteAll(int handle, const void* data, size_t size) {
 
 int WriteAll(int handle, const std::string& bytes) { return WriteAll(handle, bytes.data(), bytes.size()); }
 
-int ReadWholeFile(const std::string& name, std::string& text) {
+int ReadWholeFile(const std::string& name, std::string& text, int64_t limit) {
   text.clear();
   int file = -1;
   if (int error = DosOpen(name, DosAccess::Read, file)) return error;
   int64_t length = 0;
   int error = FileLength(file, length);
+  if (!error && length > limit) error = FileTooLarge;
   int32_t got = 0;
   if (!error) {
     text.assign(size_t(length), '\0');

@@ -16,8 +16,10 @@ int FileLength(int handle, int64_t& length);
 // A short write counts as a full disk.
 int WriteAll(int handle, const void* data, size_t size);
 int WriteAll(int handle, const std::string& bytes);
-// A small file whole: a settings file, a logo.
-int ReadWholeFile(const std::string& name, std::string& text);
+// A small file whole: a settings file, a logo. One longer than `limit`
+// bytes is not read (a sparse file may claim gigabytes): FileTooLarge.
+constexpr int FileTooLarge = -1;
+int ReadWholeFile(const std::string& name, std::string& text, int64_t limit);
 
 // Copies `count` bytes of source from `from` (count < 0: to the end of the
 // file) to the output's current position: by the host where it can, else

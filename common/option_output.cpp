@@ -7,13 +7,18 @@
 #include "screen.h"
 
 void OptionPrintLine(const std::string& line) {
-  if (OutputRedirected()) StreamPrintLine(line);
+  if (OutputRedirected()) StreamError(line);
   else ConsolePrintLine(line);
 }
 
 void OptionPrint(const std::string& text) {
-  if (OutputRedirected()) StreamPrint(text);
+  if (OutputRedirected()) StreamError(text);
   else ConsolePrint(text);
+}
+
+void AnswerPrintLine(const std::string& line) {
+  if (OutputRedirected()) StreamPrintLine(line);
+  else ConsolePrintLine(line);
 }
 
 void OptionGlyphRow(int row, const std::string& bytes) {

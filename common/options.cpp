@@ -11,6 +11,7 @@
 #include "file_io.h"
 #include "option_output.h"
 #include "platform/dos_files.h"
+#include "settings_file.h"
 #include "string_ops.h"
 
 std::string IniFileName;
@@ -50,32 +51,38 @@ bool IsNoFile(const std::string& word) {
 }
 
 // The settings file chosen by the words of the command line and the
-// environment variable: "" for none, else the name to look for.
-std::string ChooseFile(const std::string& words, const std::string& defaultIni, bool& none) {
+// environment variable: none, a name given with /I, or the name to look for.
+struct FileChoice {
+  std::string name;
+  bool none = false, named = false;
+};
+
+FileChoice ChooseFile(const std::string& words, const std::string& defaultIni) {
   std::vector<std::string> list(64);
   SplitWords(words, ' ', list);
-  none = false;
-  std::string chosen;
+  FileChoice c;
   for (size_t i = 1; i < list.size(); ++i) {
-    if (UpperCase(list[i]) == "/-I") none = true;
+    if (UpperCase(list[i]) == "/-I") c.none = true;
   }
   for (size_t i = 1; i < list.size(); ++i) {
     const std::string& w = list[i];
     if (UpperCase(w).rfind("/I", 0) != 0) continue;
     std::string head = w.substr(0, w.find('='));
     if (Has(head, ".")) {
-      chosen = w.substr(2);
-      RememberTypedName(chosen);
-      none = false;
+      c.name = w.substr(2);
+      RememberTypedName(c.name);
+      c.none = false;
     } else if (IsNoFile(head)) {
-      none = true;
-      chosen.clear();
+      c.none = true;
+      c.name.clear();
     }
   }
-  if (none || !chosen.empty()) return chosen;
+  c.named = !c.name.empty();
+  if (c.none || c.named) return c;
   std::string xk = Getenv("XK");
-  if (IsNoFile(xk)) none = true;
-  return xk.empty() ? defaultIni : xk;
+  c.none = IsNoFile(xk);
+  c.name = xk.empty() ? defaultIni : xk;
+  return c;
 }
 
 // The completed name of the chosen file when it exists, else "". A host
@@ -91,19 +98,36 @@ std::string Locate(const std::string& name, std::string& shown) {
   return FileExists(name) ? name : "";
 }
 
+std::string ProgramDirectory() {
+  std::string program = ProgramPath();
+  int slash = 0;
+  RINSTR(program, "\\", slash);
+  return program.substr(0, size_t(slash));
+}
+
 // A settings file that is there but cannot be read ends the program: no
-// message covers it, and going on without it would hide the fault.
-std::string ReadWhole(const std::string& name) {
+// message covers it, and going on without it would hide the fault. One
+// too large to be one is passed over, with a notice.
+std::string ReadWhole(const std::string& name, OptionText& o) {
   std::string text;
-  if (int error = ReadWholeFile(name, text)) EndWithError(FileErrorReport("cannot read " + ShownName(name), error), 1);
+  int error = ReadSettingsFile(name, text);
+  if (error == FileTooLarge) o.notice = TooLargeNotice(name);
+  else if (error) EndWithError(FileErrorReport("cannot read " + ShownName(name), error), 1);
   return text;
 }
 
-std::string SettingsText(const std::string& cmd, const std::string& env, const std::string& defaultIni) {
-  bool none = false;
-  std::string name = ChooseFile(cmd + " " + env, defaultIni, none);
-  IniFileName.clear();
-  if (none) return "";
+// A file the search found in the current directory came with whatever the
+// user is looking at (an unpacked archive), unless that directory is the
+// program's own.
+bool FromElsewhere(const std::string& found) {
+  return found.find_first_of("\\/") == std::string::npos && !IsCurrentDirectory(ProgramDirectory());
+}
+
+std::string SettingsText(const std::string& cmd, const std::string& env, const std::string& defaultIni,
+                         OptionText& o) {
+  FileChoice choice = ChooseFile(cmd + " " + env, defaultIni);
+  const std::string& name = choice.name;
+  if (choice.none) return "";
   bool talk = !OutputRedirected() && !Has(Words(cmd + " " + env), " /Q ");
   std::string shown, found = Locate(name, shown);
   if (found.empty()) {
@@ -113,8 +137,11 @@ std::string SettingsText(const std::string& cmd, const std::string& env, const s
     return "";
   }
   if (talk) OptionPrintLine("Reading " + ShownName(found) + "...");
+  std::string text = ReadWhole(found, o);
+  if (!o.notice.empty()) return "";
   IniFileName = found;
-  return SettingsFileOptions(ReadWhole(found), UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
+  o.fileHere = !choice.named && FromElsewhere(found);  // a file named with /I is the user's choice
+  return SettingsFileOptions(text, UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
 }
 
 std::string TrimLeft(const std::string& text) {
@@ -156,17 +183,16 @@ bool ResolveReferences(std::string& text) {
 
 // The sources one after another, their references resolved each on its
 // own, so that where each begins stays known.
-OptionText Joined(std::string (&parts)[3]) {
+void Join(std::string (&parts)[3], OptionText& o) {
   bool resolved = false;
   if (!Has(UpperCase(parts[0] + parts[1] + parts[2]), NoEnvironmentWord)) {
     for (int i = 0; i < 3; ++i) resolved = ResolveReferences(parts[i]) || resolved;
   }
-  OptionText o{parts[0] + parts[1] + parts[2], parts[0].size(), parts[0].size() + parts[1].size()};
+  o.text = parts[0] + parts[1] + parts[2];
   o.text.erase(o.text.find_last_not_of(' ') + 1);
   if (resolved && o.text.size() > MaxTextLength) o.text.resize(MaxTextLength);
-  o.variableAt = std::min(o.variableAt, o.text.size());
-  o.commandAt = std::min(o.commandAt, o.text.size());
-  return o;
+  o.variableAt = std::min(parts[0].size(), o.text.size());
+  o.commandAt = std::min(parts[0].size() + parts[1].size(), o.text.size());
 }
 
 }  // namespace
@@ -197,15 +223,21 @@ std::string SettingsFileOptions(const std::string& wholeText, const std::string&
 }
 
 OptionText CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
-                          std::string& emblemText) {
+                          std::string& emblemText, bool commandLineOnly) {
   std::string cmd = TrimBlanks(commandTail);
   std::string spaced = Words(cmd);
+  IniFileName.clear();
+  OptionText o;
   if (Has(spaced, " /? ") || Has(spaced, " /HELP ")) {
-    return {Has(spaced, "/MONO") || Has(spaced, "/-COLOR") ? "/MONO /?" : "/?"};
+    o.text = Has(spaced, "/MONO") || Has(spaced, "/-COLOR") ? "/MONO /?" : "/?";
+    return o;
   }
-  std::string env = EnvironmentOptions(UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
-  std::string parts[] = {TrimLeft(SettingsText(cmd, env, defaultIni) + " "), TrimLeft(env + " "), cmd};
-  OptionText o = Joined(parts);
+  std::string env = commandLineOnly ? "" : EnvironmentOptions(UpperCase(defaultIni.substr(0, defaultIni.find('.'))));
+  o.secure = SecureWanted(cmd + " " + env);
+  std::string file = commandLineOnly || o.secure ? "" : SettingsText(cmd, env, defaultIni, o);
+  if (!o.notice.empty()) OptionPrintLine(o.notice);
+  std::string parts[] = {TrimLeft(file + " "), TrimLeft(env + " "), cmd};
+  Join(parts, o);
   std::string upper = UpperCase(o.text);
   if (Has(upper, DebugWord)) OptionPrintLine("/DEBUG: " + o.text);
   for (const char* word : CodeTableWords) {
@@ -232,15 +264,17 @@ bool StartsTextWideWord(const std::string& text, size_t at) {
 
 bool NoColorWanted() { return !Getenv("NO_COLOR").empty(); }
 
+bool SecureWanted(const std::string& words) {
+  std::string spaced = Words(words);
+  return !Getenv("VIRD_SECURE").empty() || Has(spaced, " /SECURE ") || Has(spaced, " -SECURE ");
+}
+
 std::string FindOnPath(const std::string& name) {
-  std::string program = ProgramPath();
-  int slash = 0;
-  RINSTR(program, "\\", slash);
   std::string path = Getenv("PATH");
   for (char& c : path) {
     if (c == ':') c = ';';
   }
-  std::string list = ";" + program.substr(0, size_t(slash)) + ";" + path + ";";
+  std::string list = ";" + ProgramDirectory() + ";" + path + ";";
   for (size_t start = 0, semi; (semi = list.find(';', start)) != std::string::npos; start = semi + 1) {
     std::string dir = list.substr(start, semi - start);
     if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += DirectorySeparator(dir);

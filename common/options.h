@@ -15,14 +15,18 @@ struct OptionText {
   std::string text;
   size_t variableAt = 0;
   size_t commandAt = 0;
+  bool secure = false;    // SecureWanted: no settings file was read
+  bool fileHere = false;  // the settings file is the current directory's, not the program's own
+  std::string notice;     // why a settings file found was not read
 };
 
 // defaultIni is "VIRD.INI": it names the settings file and, before its
 // dot, the environment variable; commandTail is the command line as typed.
 // The text is "/?" or "/MONO /?", all of it the command line's, for a help
 // request on the command line; shows the code table and ends for /?HEX.
+// commandLineOnly leaves out the settings file and the variable.
 OptionText CollectOptions(const std::string& defaultIni, const std::string& commandTail, bool mono,
-                          std::string& emblemText);
+                          std::string& emblemText, bool commandLineOnly = false);
 
 // The slot at which the words from text[at] on begin when `split` cuts the
 // text into words[1..slots]; slots + 1 when they begin past the last slot.
@@ -34,6 +38,12 @@ int FirstSlotAt(const std::string& text, size_t at, WordSplitter split, int slot
 // so the file's colours lose and the variable or the command line may
 // still ask for colour.
 bool NoColorWanted();
+
+// Secure mode, as less has it: VIRD_SECURE set and not empty, or the word
+// /SECURE among `words` (the command line and the VIRD variable). No
+// settings file is read, no shell started, nothing printed or copied to a
+// file.
+bool SecureWanted(const std::string& words);
 
 // The first of: the current directory, the program's directory, each
 // directory of PATH, that holds the file; its name there, or "".

@@ -5,9 +5,13 @@
 #include "code_strings.h"
 #include "file_io.h"
 #include "options.h"
+#include "platform/dos_files.h"
 #include "platform/dos_system.h"
 
 namespace {
+
+// Nine short lines are a few hundred bytes.
+constexpr int64_t SettingsFileLimit = 1 << 20;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -92,6 +96,14 @@ std::string SettingsFileText(const ViewerSettings& s, const std::string& printer
 
 bool SettingsFileHolds(ColorRole role, const ColorPair& pair) {
   return role == TextRole || pair.Fore != 0 || pair.Back != 0;
+}
+
+int ReadSettingsFile(const std::string& name, std::string& text) {
+  return ReadWholeFile(name, text, SettingsFileLimit);
+}
+
+std::string TooLargeNotice(const std::string& name) {
+  return "Init file " + ShownName(name) + " is larger than 1 MB.  Skipping.";
 }
 
 std::string SettingsFileIn(const std::string& saveDir) { return saveDir + "VIRD.INI"; }

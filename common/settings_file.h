@@ -4,6 +4,12 @@
 
 #include "viewer_settings.h"
 
+// Reads a settings file whole for every program that reads one. A file
+// larger than any real one (1 MB) is refused, FileTooLarge: the program
+// says so with TooLargeNotice and goes on without it.
+int ReadSettingsFile(const std::string& name, std::string& text);
+std::string TooLargeNotice(const std::string& name);
+
 // The settings file in a directory given empty or ending in a separator.
 std::string SettingsFileIn(const std::string& saveDir);
 

@@ -9,6 +9,7 @@
 #include "keyboard_mouse.h"
 #include "option_output.h"
 #include "options.h"
+#include "platform/devices.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/text_stream.h"
@@ -29,8 +30,9 @@ struct Step {
   // Where the words of the VIRD variable and of the command line begin.
   int variableSlot = 1, commandSlot = 1;
   // The source (0 the settings file, 1 the variable, 2 the command line) of
-  // the last mono word and of the last colours given; -1 for none.
-  int monoFrom = -1, colorsFrom = -1;
+  // the last mono word, of the last colours given and of the last port;
+  // -1 for none.
+  int monoFrom = -1, colorsFrom = -1, portFrom = -1;
 };
 
 int SourceOf(const Step& s, int slot) { return slot >= s.commandSlot ? 2 : slot >= s.variableSlot ? 1 : 0; }
@@ -58,6 +60,7 @@ const char* const UsageFirstPage[] = {
 const char* const UsageSecondPage[] = {
     "  /-MOUSE gives you the non-mouse bar even if mouse is present",
     "  /-DOS prohibits the shell (Alt-J or Alt-G); defaults to /DOS",
+    "  /SECURE prohibits the shell, copies and prints to files and the initfile",
     "  /PORT=port is the printer location.  Initially defaults to /PORT=LPT1:",
     "  /INITT=string string to send to printer if all lines < 80 characters",
     "  /INITW=string string to send to printer if any lines > 132 characters",
@@ -73,14 +76,15 @@ const char* const UsageSecondPage[] = {
     "  /?HEX gives you help with hexadecimal and decimal codes",
 };
 
-// The usage text: for /?, where option messages go, with a pause between
-// its two pages; for --help (no step), whole on standard output.
-void UsageText(const std::string& programName, bool duringWords, const Step* pausing) {
-  auto print = pausing ? OptionPrintLine : StreamPrintLine;
+// The usage text: for /? and after a fault, where option messages go, with
+// a pause between its two pages; for --help (no step), whole on standard
+// output.
+void UsageText(const std::string& programName, bool duringWords, void (*print)(const std::string&),
+               const Step* pausing) {
   print(programName + " from the VIRD team.  Command syntax:");
   print("  " + programName);
   for (const char* line : {"    [ /line ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /CP437 ] [ /EGA | /VGA ]",
-                           "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /PORT=port ] [ /INITT=string ] ",
+                           "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /SECURE ] [ /PORT=port ] [ /INITT=string ]",
                            "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
                            "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
     print(line);
@@ -94,8 +98,8 @@ void UsageText(const std::string& programName, bool duringWords, const Step* pau
   }
 }
 
-[[noreturn]] void Usage(Step& s, bool duringWords) {
-  UsageText(s.programName, duringWords, &s);
+[[noreturn]] void Usage(Step& s, bool duringWords, bool asked = false) {
+  UsageText(s.programName, duringWords, asked ? AnswerPrintLine : OptionPrintLine, &s);
   SetExitCode(255);
   EndProgram();
 }
@@ -139,6 +143,21 @@ int ColorGroups(Step& s, const std::string& word, int slot) {
 
 bool Starts(const std::string& word, const char* prefix) { return word.rfind(prefix, 0) == 0; }
 
+void Port(Step& s, const std::string& port, int slot) {
+  s.settings.Port = port;
+  s.portFrom = SourceOf(s, slot);
+}
+
+// Printing to a file is the user's own choice: not in secure mode, and not
+// from a settings file that came with the current directory, which may be
+// anyone's (an unpacked archive). Devices still print.
+void CheckPort(Step& s, const OptionText& options) {
+  if (IsDeviceName(s.settings.Port) || !(options.secure || (options.fileHere && s.portFrom == 0))) return;
+  const char* why = options.secure ? "Secure mode prints to no file" : "VIRD.INI here may not print to a file";
+  s.start.Notice = why + std::string(": refused port ") + s.settings.Port;
+  s.settings.Port = ViewerSettings{}.Port;
+}
+
 bool In(const std::string& word, std::initializer_list<const char*> words) {
   for (const char* w : words) {
     if (word == w) return true;
@@ -151,14 +170,14 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   std::string word = UpperCase(typed);
   auto rest = [&](size_t from) { return typed.substr(from); };
   ViewerSettings& v = s.settings;
-  if (In(word, {"/?", "/HELP"})) Usage(s, true);
+  if (In(word, {"/?", "/HELP"})) Usage(s, true, true);
   if (Starts(word, "/AFTERF=")) v.AfterF = DecodeCodeString(rest(8));
   else if (Starts(word, "/AFTERP=")) v.AfterP = DecodeCodeString(rest(8));
   else if (word == "/CP437") v.Cp437 = true;
   else if (In(word, {"/COLOR", "/-MONO"})) v.Mono = false;
   else if (Starts(word, "/COLOR=")) return ColorGroups(s, typed, slot);
   else if (In(word, {"/DATE=NONE", "/DATE", "/-DATE", "/ENV", "/-ENV", "/H", "/-I", "/INUL:", "/INULL", "/KEEP",
-                     "/-KEEP", "/LOAD", "/Q", "/SPLIT", "/TIME", "/-TIME", "/WRAP"})) {
+                     "/-KEEP", "/LOAD", "/Q", "/SECURE", "/SPLIT", "/TIME", "/-TIME", "/WRAP"})) {
   } else if (word == "/DEBUG") s.debugOn = true;
   else if (word == "/-DOS") s.start.DosAllowed = false;
   else if (word == "/DOS") s.start.DosAllowed = true;
@@ -171,11 +190,11 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   else if (word == "/-MOUSE") s.start.MouseButtons = 0;
   else if (word == "/MOUSE") {
     if (s.start.MouseButtons == 0) NoMouse();
-  } else if (Starts(word, "/PORT=")) v.Port = DecodeCodeString(rest(6));
+  } else if (Starts(word, "/PORT=")) Port(s, DecodeCodeString(rest(6)), slot);
   else if (word == "/PROMPT") s.promptForFile = true;
   else if (word == "/-PROMPT") s.promptForFile = false;
   else if (Starts(word, "/PTYPE=")) {
-  } else if (Starts(word, "/P")) v.Port = DecodeCodeString(rest(2));
+  } else if (Starts(word, "/P")) Port(s, DecodeCodeString(rest(2)), slot);
   else if (Starts(word, "/T")) {  // /TITLE=, /TRUNC and the rest: the markers decide
   } else if (word[0] == '/' && NumberOf(word.substr(1)) > 0) {
     s.start.StartLine = int(std::lround(NumberOf(word.substr(1))));
@@ -223,7 +242,9 @@ void ViewerOptionStep(const std::string& programName, const std::string& command
                       ViewerStartOptions& start, std::string& emblemText) {
   Step s{programName, settings, start, emblemText};
   bool noColor = NoColorWanted();
-  OptionText options = CollectOptions("VIRD.INI", commandTail, noColor, emblemText);
+  OptionText options = CollectOptions("VIRD.INI", commandTail, noColor, emblemText, start.CommandLineOnly);
+  start.Secure = options.secure;
+  start.Notice = options.notice;
   SplitLikePortion(options.text, s.portion);
   s.variableSlot = FirstSlotAt(options.text, options.variableAt, SplitLikePortion, PortionSlots);
   s.commandSlot = FirstSlotAt(options.text, options.commandAt, SplitLikePortion, PortionSlots);
@@ -238,8 +259,9 @@ void ViewerOptionStep(const std::string& programName, const std::string& command
     std::copy(std::begin(MonoColors), std::end(MonoColors), settings.Colors);
   }
   CheckColors(s);
+  CheckPort(s, options);
 }
 
 void PrintViewerHelp(const std::string& programName) {
-  UsageText(programName, true, nullptr);
+  UsageText(programName, true, StreamPrintLine, nullptr);
 }

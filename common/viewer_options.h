@@ -10,9 +10,12 @@
 
 struct ViewerStartOptions {
   int MouseButtons = 0;  // in: as detected; /-MOUSE makes it 0
+  bool CommandLineOnly = false;  // in: no settings file, no VIRD variable
   bool DosAllowed = true;
   int StartLine = 1;
   bool TallScreen = false;  // /EGA or /VGA
+  bool Secure = false;      // see SecureWanted
+  std::string Notice;       // a settings file or a port refused, in one line
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

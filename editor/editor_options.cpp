@@ -47,17 +47,16 @@ const char* const UsageTail[] = {
     "  /?HEX gives you help with hexadecimal and decimal codes",
 };
 
-// The usage text: for /?, where option messages go, with a pause between
-// its two parts; for --help, whole on standard output.
-void UsageText(bool pausing) {
-  auto print = pausing ? OptionPrintLine : StreamPrintLine;
+// The usage text: for /? and after a fault, where option messages go, with
+// a pause between its two parts; for --help, whole on standard output.
+void UsageText(void (*print)(const std::string&), bool pausing) {
   for (const char* line : UsageHead) print(line);
   if (pausing) MorePause("-- more --", true, Editor.Settings.Mono, Editor.EmblemText);
   for (const char* line : UsageTail) print(line);
 }
 
-[[noreturn]] void Usage() {
-  UsageText(true);
+[[noreturn]] void Usage(bool asked = false) {
+  UsageText(asked ? AnswerPrintLine : OptionPrintLine, true);
   SetExitCode(255);
   EndProgram();
 }
@@ -103,12 +102,13 @@ int Interpret(const std::vector<std::string>& words, int slot) {
   std::string word = UpperCase(typed);
   ViewerSettings& s = Editor.Settings;
   auto after = [&](const char* prefix) { return typed.substr(std::string(prefix).size()); };
-  if (word == "/?" || word == "/HELP" || word == "HELP") Usage();
+  if (word == "/?" || word == "/HELP" || word == "HELP") Usage(true);
   if (Starts(word, "/AFTERF=")) s.AfterF = after("/AFTERF=");
   else if (Starts(word, "/AFTERP=")) s.AfterP = after("/AFTERP=");
   else if (word == "/COLOR" || word == "/-MONO") s.Mono = false;
   else if (Starts(word, "/COLOR=")) return ColorGroups(words, slot);
-  else if (word == "/ENV" || word == "/-ENV" || word == "/-I" || word == "/INUL:" || word == "/INULL") {
+  else if (word == "/ENV" || word == "/-ENV" || word == "/-I" || word == "/INUL:" || word == "/INULL" ||
+           word == "/SECURE") {
   } else if (Starts(word, "/INITT=")) s.InitT = after("/INITT=");
   else if (Starts(word, "/INITW=")) s.InitW = after("/INITW=");
   else if (Starts(word, "/I") && word.find('.') != std::string::npos) {
@@ -150,4 +150,4 @@ void EditorOptionStep(const std::string& commandTail) {
   InterpretSlots(words, next, Slots);
 }
 
-void PrintEditorHelp() { UsageText(false); }
+void PrintEditorHelp() { UsageText(StreamPrintLine, false); }

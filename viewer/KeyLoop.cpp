@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "keyboard_mouse.h"
 #include "line_index.h"
+#include "notice.h"
 #include "platform/console.h"
 #include "platform/dos_system.h"
 #include "platform/input.h"
@@ -51,6 +52,11 @@ void GoToLine(int code) {
 }
 
 void CommandInterpreter() {
+  if (State.Secure) {
+    ReportNotice("The shell is off in secure mode");
+    Redraw();
+    return;
+  }
   if (!State.DosAllowed) {
     ConsoleBeep();
     return;

@@ -7,9 +7,9 @@
 #include "commands.h"
 #include "dos_helpers.h"
 #include "file_io.h"
-#include "format_using.h"
 #include "keyboard_mouse.h"
 #include "line_index.h"
+#include "notice.h"
 #include "platform/console.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
@@ -21,19 +21,6 @@
 
 namespace {
 
-// A message over the whole status row, cut or padded to its 80 columns.
-void ShowOnStatusRow(const std::string& text) {
-  PutText(FormatUsing(State.MessageFormat, {text}), State.PageStep + 5, 1, uint8_t(ConsoleAttr()), 0, true);
-}
-
-// One line on the status row, long enough to be read; nothing is lost.
-void ReportFailure(const std::string& line) {
-  SetRoleColors(StatRole);
-  ShowOnStatusRow(line);
-  ConsoleBeep();
-  GetKey(50);
-}
-
 // A file as the user knows it, in the screen's characters; a device by
 // its DOS name.
 std::string Shown(const std::string& destination) {
@@ -41,7 +28,7 @@ std::string Shown(const std::string& destination) {
 }
 
 void ReportWriteFailure(const std::string& destination, int error) {
-  ReportFailure("Cannot write to " + Shown(destination) + " (" + DosErrorCause(destination, error) + ")");
+  ReportNotice("Cannot write to " + Shown(destination) + " (" + DosErrorCause(destination, error) + ")");
 }
 
 // A row of the dialogue: blanked from column 1, then the question.
@@ -166,13 +153,17 @@ void WriteLines(int first, int last, const std::string& destination, WriteMode m
   if (printer && !error) error = WriteAll(handle, first == 1 && last == State.LineCt ? Settings.AfterF : Settings.AfterP);
   int closed = CloseDestination(out, error != DosOk);
   if (copied.reading) {
-    ReportFailure("Cannot read " + State.ProgramName + " (" + DosErrorText(copied.error) + ")");
+    ReportNotice("Cannot read " + State.ProgramName + " (" + DosErrorText(copied.error) + ")");
   } else if (error || closed) {
     ReportWriteFailure(destination, error ? error : closed);
   }
 }
 
 void CopyPrint(CopyPrintMode command) {
+  if (command == CopyPrintMode::Copy && State.Secure) {
+    ReportNotice("Copying to a file is off in secure mode");
+    return;
+  }
   uint8_t what = AskWhat(command);
   if (what == 0) return;
   std::string destination = Settings.Port;

@@ -12,6 +12,7 @@
 #include "line_index.h"
 #include "logo_screen.h"
 #include "marker_fields.h"
+#include "notice.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -22,6 +23,9 @@
 namespace {
 
 const std::string KeyboardBar = "== Press F1 for Help, PgDn, PgUp, Esc to Quit " + std::string(34, '=');
+// A refusal of the option step, shown on the first page's status row.
+std::string StartNotice;
+
 const std::string MouseKeyBar = "== [F1=Help] [Esc] [Alt-M] [Alt-B] [Alt-D] [PgUp] [PgDn] [Find] [F3]  "
                                 "\x1b \x1a \x18 \x19 ==";
 
@@ -37,6 +41,8 @@ void OptionStep(const std::string& commandTail) {
   State.MouseButtons = start.MouseButtons;
   if (State.MouseButtons == 0) MouseUnused();
   State.DosAllowed = start.DosAllowed;
+  State.Secure = start.Secure;
+  StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
   if (start.TallScreen) SetTallScreen();
   State.DocTitle = TitleMarkerContent();
@@ -59,6 +65,7 @@ int ViewDocument() {
   FindLinesTo(State.StartLine);
   State.TopLine = State.StartLine > State.LineCt && State.LineCt != 0 ? State.LineCt : State.StartLine;
   ShowPage(State.TopLine);
+  if (!StartNotice.empty()) ShowNotice(StartNotice);
   return KeyLoop();
 }
 
@@ -80,6 +87,7 @@ void EndOnReadError(int error) {
 
 void ReadViewerOptions(const std::string& commandTail) {
   ViewerStartOptions start;
+  start.CommandLineOnly = true;
   ViewerOptionStep(State.ProgramName, commandTail, Settings, start, State.EmblemText);
 }
 

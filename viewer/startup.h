@@ -3,8 +3,10 @@
 
 #include <string>
 
-// The option step alone, for a viewer whose output is not a terminal: its
-// usage text and messages go to standard output.
+// The option step alone, for a viewer that shows no screen: the command
+// line's words only, so that no settings file or VIRD variable changes
+// what goes to standard output. Messages go to standard error, a usage
+// text asked for to standard output.
 void ReadViewerOptions(const std::string& commandTail);
 // Mouse, clear screen, options, bars, saved colours.
 void StartViewer(const std::string& commandTail);

@@ -39,6 +39,7 @@ struct ViewerState {
   std::string RulerLine;
   uint8_t TextAttr = 0x07, StatAttr = 0x70, MarkAttr = 0x70, FindAttr = 0x0F;
   bool DosAllowed = true;
+  bool Secure = false;       // no shell, no copy to a file
   int ProgramFile = -1;      // the program file, open for reading by position
   std::string LogoData;      // the logo block's payload; empty without a logo
 };

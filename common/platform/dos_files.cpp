@@ -420,6 +420,26 @@ int DosOpenAppend(const std::string& name, int& handle) {
   return OpenHost(name, O_WRONLY | O_CREAT | O_APPEND, true, handle);
 }
 
+// Never opened through a link; checked once open, so nothing can be put in
+// its place between the look and the opening.
+int DosCreateOwnFile(const std::string& name, int& handle) {
+  std::string host;
+  if (int err = HostPath(name, true, host)) return err;
+  const int flags = O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(host.c_str(), flags | O_CREAT | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST) fd = open(host.c_str(), flags);
+  if (fd < 0) return errno == ELOOP ? DosAccessDenied : DosErrorFromErrno(errno);
+  struct stat st {};
+  bool own = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1;
+  if (!own || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return DosAccessDenied;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  handle = fd;
+  return DosOk;
+}
+
 int DosOpenHostPath(const std::string& path, int flags, int& handle) {
   return OpenHostFile(path, flags, handle, 0666);
 }
@@ -525,6 +545,11 @@ bool SameHostFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
+}
+
+bool IsCurrentDirectory(const std::string& dosDir) {
+  std::string host;
+  return HostPath(dosDir.empty() ? "." : dosDir, false, host) == DosOk && SameHostFile(".", host);
 }
 
 std::string DosCurrentDirectory() {

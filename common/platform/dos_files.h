@@ -72,6 +72,11 @@ int DosOpen(const std::string& name, DosAccess access, int& handle);
 int DosCreate(const std::string& name, int& handle, bool executable = false);
 // Opens for writing at the end, creating a missing file.
 int DosOpenAppend(const std::string& name, int& handle);
+// A file of the program's own making (a log), empty: a new one, or an
+// existing plain file of the user's with no other name, truncated. A link
+// (soft or hard), a device, a pipe or another user's file is never written
+// through: DosAccessDenied.
+int DosCreateOwnFile(const std::string& name, int& handle);
 // A host path (not a DOS name) opened with open(2) flags. A pipe or
 // character device is never waited on for ever: one without its other end
 // gives DosNotReady within a few seconds, at the open for a writer and at the
@@ -104,6 +109,9 @@ int DosFileStamp(int handle, std::tm& local);  // last write, local time
 int DosFindEntry(const std::string& name, bool& isDirectory);
 // Whether two host paths name one file.
 bool SameHostFile(const std::string& a, const std::string& b);
+// Whether a DOS directory ("" or ending in a separator) is the current one,
+// by device and inode.
+bool IsCurrentDirectory(const std::string& dosDir);
 // The host's current directory in DOS form without drive: "\HOME\ANN" or "\".
 std::string DosCurrentDirectory();
 

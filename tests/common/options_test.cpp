@@ -234,7 +234,7 @@ TEST(SettingsFile, EveryValueReadsBackAsMeant) {
     ViewerSettings read;
     ViewerStartOptions start;
     std::string emblem;
-    ViewerOptionStep("DOC", "", read, start, emblem);
+    ViewerOptionStep("DOC", "/Ivird.ini", read, start, emblem);  // named, so a file may be its port
     std::string file = tree.ReadHost("vird.ini");
     EXPECT_EQ(read.Port, written.Port) << file;
     EXPECT_EQ(read.InitT, DecodeCodeString(written.InitT)) << file;

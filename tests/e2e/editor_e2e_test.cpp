@@ -132,9 +132,9 @@ TEST(EditorWithoutATerminal, SaysSoButStillHelps) {
   auto help = RunCaptured({VIRD_BIN_DIR "/virdinit", "help"});
   EXPECT_EQ(help.exitCode, 255);
   EXPECT_EQ(help.output.rfind("VIRDINIT from the VIRD team.  Command syntax:\n", 0), 0u) << help.output;
-  auto bad = RunCaptured({VIRD_BIN_DIR "/virdinit", "/-I", "/EGA"});
+  auto bad = RunCaptured({VIRD_BIN_DIR "/virdinit", "/-I", "/EGA"}, "", &errors);
   EXPECT_EQ(bad.exitCode, 255);
-  EXPECT_EQ(bad.output.rfind("Unexpected parameter \"/EGA\"\n", 0), 0u) << bad.output;
+  EXPECT_EQ(errors.rfind("Unexpected parameter \"/EGA\"\n", 0), 0u) << errors;
 }
 
 TEST_F(EditorE2E, ASettingsFileFoundOnThePathIsSavedBackThere) {

@@ -17,9 +17,9 @@ class OptionsE2E : public ::testing::Test {
     tree.AddFile("doc.txt", "Line one\r\nLine two\r\n");
     ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE"}).exitCode, 0);
   }
-  ProcessResult Run(std::vector<std::string> args) {
+  ProcessResult Run(std::vector<std::string> args, std::string* errors = nullptr) {
     args.insert(args.begin(), tree.Path() + "/doc.exe");
-    return RunCaptured(args);
+    return RunCaptured(args, "", errors);
   }
 };
 
@@ -27,52 +27,42 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 }  // namespace
 
-TEST_F(OptionsE2E, UsageAndMessagesGoToAPipe) {
+// Into a pipe the usage text and the code table asked for go to standard
+// output; what the options caused (their faults, debug lines) goes to
+// standard error, so that the document copied out stays whole.
+TEST_F(OptionsE2E, UsageGoesToAPipeAndMessagesToStandardError) {
   struct Case {
     std::vector<std::string> args;
     int code;
-    std::string first, contains;
+    std::string output, errors;  // the first line of each; "*": the document, whole
+    std::string contains;        // further on, in the output or else in the errors
   } cases[] = {
-      {{"/?"}, 255, "DOC from the VIRD team.  Command syntax:", "  /line says to put the given line number"},
-      {{"-help"}, 255, "DOC from the VIRD team.  Command syntax:", "  /?HEX gives you help"},
-      {{"/0"}, 255, "Unexpected parameter \"/0\"", "DOC from the VIRD team.  Command syntax:"},
-      {{"/-3"}, 255, "Unexpected parameter \"/-3\"", "where:"},
-      {{"one", "two"}, 255, "Unexpected parameter \"two\"", "where:"},
-      {{"/COLOR=321"}, 255, "Invalid foreground color 32 ", "press F1 to see a list of key options."},
-      {{"/COLOR=158"}, 255, "Invalid background color 8 ", "Once you're in the program"},
-      {{"/?HEX"}, 255, "The following table shows the hexadecimal and decimal codes for all characters",
+      {{"/?"}, 255, "DOC from the VIRD team.  Command syntax:", "", "  /line says to put the given line number"},
+      {{"-help"}, 255, "DOC from the VIRD team.  Command syntax:", "", "  /?HEX gives you help"},
+      {{"/0"}, 255, "", "Unexpected parameter \"/0\"", "DOC from the VIRD team.  Command syntax:"},
+      {{"/-3"}, 255, "", "Unexpected parameter \"/-3\"", "where:"},
+      {{"one", "two"}, 255, "", "Unexpected parameter \"two\"", "where:"},
+      {{"/COLOR=321"}, 255, "", "Invalid foreground color 32 ", "press F1 to see a list of key options."},
+      {{"/COLOR=158"}, 255, "", "Invalid background color 8 ", "Once you're in the program"},
+      {{"/?HEX"}, 255, "The following table shows the hexadecimal and decimal codes for all characters", "",
        "\\065 &H41 A"},
-      {{"/25", "/MONO"}, 0, "Line one\r", "Line two"},
-      {{"/DEBUG", "/-I", "x"}, 0, "/DEBUG: /DEBUG /-I x", "DEBUG: Portion$()=x\nLine one\r\n"},
+      {{"/25", "/MONO"}, 0, "*", "", ""},
+      {{"/DEBUG", "/-I", "x"}, 0, "*", "/DEBUG: /DEBUG /-I x", "DEBUG: Portion$()=x\n"},
   };
   for (const auto& c : cases) {
-    auto r = Run(c.args);
+    std::string errors;
+    auto r = Run(c.args, &errors);
     EXPECT_EQ(r.exitCode, c.code) << c.args[0];
-    EXPECT_EQ(FirstLine(r.output), c.first) << c.args[0];
-    EXPECT_NE(r.output.find(c.contains), std::string::npos) << c.args[0] << ":\n" << r.output;
-    EXPECT_EQ(r.output.find("-- more --"), std::string::npos) << "no pause into a pipe";
+    if (c.output == "*") EXPECT_EQ(r.output, "Line one\r\nLine two\r\n") << c.args[0];
+    else EXPECT_EQ(FirstLine(r.output), c.output) << c.args[0];
+    EXPECT_EQ(FirstLine(errors), c.errors) << c.args[0];
+    const std::string& further = c.output.empty() || c.output == "*" ? errors : r.output;
+    EXPECT_NE(further.find(c.contains), std::string::npos) << c.args[0] << ":\n" << r.output << errors;
+    EXPECT_EQ((r.output + errors).find("-- more --"), std::string::npos) << "no pause into a pipe";
   }
   auto table = Run({"/?HEX"});
   EXPECT_NE(table.output.find("Note:  Special codes:\n"), std::string::npos);
   EXPECT_NE(table.output.find("│ \\013 &H0D ♪ │"), std::string::npos) << "control codes as glyphs";
-}
-
-TEST_F(OptionsE2E, SettingsFilesAreFoundHereBesideTheProgramAndOnThePath) {
-  tree.AddDirectory("app");
-  tree.AddDirectory("work");
-  tree.AddDirectory("onpath");
-  ASSERT_EQ(std::rename((tree.Path() + "/doc.exe").c_str(), (tree.Path() + "/app/doc.exe").c_str()), 0);
-  auto debugLine = [&](const std::string& cwd, const std::string& path) {
-    std::string command = "cd " + tree.Path() + "/" + cwd + " && PATH=" + path + ":/usr/bin:/bin " + tree.Path() +
-                          "/app/doc.exe /DEBUG";
-    return FirstLine(RunCaptured({"/bin/sh", "-c", command}).output);
-  };
-  tree.AddFile("onpath/vird.ini", "/FROM=PATH\r\n");
-  EXPECT_EQ(debugLine("work", tree.Path() + "/onpath"), "/DEBUG: /FROM=PATH  /DEBUG");
-  tree.AddFile("app/vird.ini", "/FROM=BESIDE\r\n");
-  EXPECT_EQ(debugLine("work", tree.Path() + "/onpath"), "/DEBUG: /FROM=BESIDE  /DEBUG");
-  tree.AddFile("work/vird.ini", "/FROM=HERE\r\n");
-  EXPECT_EQ(debugLine("work", tree.Path() + "/onpath"), "/DEBUG: /FROM=HERE  /DEBUG");
 }
 
 class OptionsOnScreen : public OptionsE2E {
@@ -88,6 +78,27 @@ class OptionsOnScreen : public OptionsE2E {
                "; sleep 60");
   }
 };
+
+// The first directory that holds one wins: the current one, the program's
+// own, then each on PATH. A word of each file that the viewer does not know
+// tells which was read.
+TEST_F(OptionsOnScreen, SettingsFilesAreFoundHereBesideTheProgramAndOnThePath) {
+  tree.AddDirectory("app");
+  tree.AddDirectory("work");
+  tree.AddDirectory("onpath");
+  ASSERT_EQ(std::rename((tree.Path() + "/doc.exe").c_str(), (tree.Path() + "/app/doc.exe").c_str()), 0);
+  auto readFrom = [&](const std::string& where) {
+    tmux.Start("cd " + tree.Path() + "/work && PATH=" + tree.Path() + "/onpath:/usr/bin:/bin " + tree.Path() +
+               "/app/doc.exe; sleep 60");
+    return WaitFor([&] { return tmux.Shows("Unexpected parameter \"/FROM=" + where + "\""); });
+  };
+  tree.AddFile("onpath/vird.ini", "/FROM=PATH\r\n");
+  EXPECT_TRUE(readFrom("PATH")) << tmux.Capture();
+  tree.AddFile("app/vird.ini", "/FROM=BESIDE\r\n");
+  EXPECT_TRUE(readFrom("BESIDE")) << tmux.Capture();
+  tree.AddFile("work/vird.ini", "/FROM=HERE\r\n");
+  EXPECT_TRUE(readFrom("HERE")) << tmux.Capture();
+}
 
 TEST_F(OptionsOnScreen, ColoursComeFromTheSettingsFileTheEnvironmentAndTheCommandLine) {
   tree.AddFile("vird.ini", "/COLOR=150 151 157 143 127\r\n");

@@ -178,7 +178,7 @@ TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
   } cases[] = {
       {bare, "/?", 255, "VIRD from the VIRD team.  Command syntax:", ""},
       {cut, "/?", 255, "DOC from the VIRD team.  Command syntax:", ""},
-      {cut, "/0", 255, "Unexpected parameter \"/0\"", ""},
+      {cut, "/0", 255, "", "Unexpected parameter \"/0\"\n[\\s\\S]*"},
       {bare, "/25", 1, "", bareSays + "\n"},
       {cut, "/25", 1, "", cutSays + "\n"},
   };
