@@ -1,6 +1,8 @@
 #include "viewer_options.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "MorePause.h"
@@ -197,7 +199,7 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (Starts(word, "/P")) Port(s, DecodeCodeString(rest(2)), slot);
   else if (Starts(word, "/T")) {  // /TITLE=, /TRUNC and the rest: the markers decide
   } else if (word[0] == '/' && NumberOf(word.substr(1)) > 0) {
-    s.start.StartLine = int(std::lround(NumberOf(word.substr(1))));
+    s.start.StartLine = int(std::min<double>(std::round(NumberOf(word.substr(1))), INT32_MAX));
   } else if (word[0] == '@') {
   } else if (word[0] == '/' || s.fileWordSeen) {
     Unexpected(s, typed);

@@ -63,7 +63,7 @@ int ViewDocument() {
   State.FoundLine = 1;
   SetRoleColors(TextRole);
   FindLinesTo(State.StartLine);
-  State.TopLine = State.StartLine > State.LineCt && State.LineCt != 0 ? State.LineCt : State.StartLine;
+  State.TopLine = std::min(State.StartLine, std::max(1, State.LineCt));
   ShowPage(State.TopLine);
   if (!StartNotice.empty()) ShowNotice(StartNotice);
   return KeyLoop();

@@ -265,12 +265,24 @@ TEST_F(ViewerTest, EscLeavesTheLastPageWithTheCursorAboveTheBlankedStatus) {
   EXPECT_EQ(CursorCol(), 1);
 }
 
+// Start lines past the end, past the int's range, or in an empty document
+// open at the last line (line 1 when there is none).
 TEST_F(ViewerTest, StartLineBeyondTheEndOpensAtTheLastLine) {
-  Open(NumberedLines(30));
-  State.StartLine = 99;
-  ScriptKey(KeyPairOf(KeyEsc));
-  ViewDocument();
-  EXPECT_EQ(State.TopLine, 30);
+  struct Case {
+    std::string content, option;
+    int top;
+  } cases[] = {
+      {NumberedLines(30), "/-I /99", 30},
+      {NumberedLines(30), "/-I /4294967311", 30},
+      {"", "/-I /2", 1},
+      {"ab", "/-I /2147483647", 1},
+  };
+  for (const auto& c : cases) {
+    Open(c.content, {"/DATE=NONE"}, 25, true, c.option);
+    ScriptKey(KeyPairOf(KeyEsc));
+    ViewDocument();
+    EXPECT_EQ(State.TopLine, c.top) << c.option;
+  }
 }
 
 // A terminal smaller than the text mode shows fewer lines and columns; the
