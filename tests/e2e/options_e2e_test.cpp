@@ -145,11 +145,15 @@ TEST_F(OptionsOnScreen, MonochromeBeatsTheSavedColours) {
     Tmux pane;
     pane.Start("cd " + tree.Path() + " && " + c.environment + " ./doc.exe " + c.options + "; sleep 60");
     std::string what = c.environment + " " + c.options;
-    ASSERT_TRUE(WaitFor([&] { return pane.Shows("Line     1:"); })) << what << "\n" << pane.Capture();
-    auto cells = CapturedCells(pane.Capture(true));
-    ASSERT_EQ(cells.size(), 25u) << what;
+    // A capture may catch the page half drawn: wait for both rows looked at.
+    std::vector<std::vector<CapturedCell>> cells;
+    auto drawn = [&] {
+      if (!pane.Shows("Line     1:")) return false;
+      cells = CapturedCells(pane.Capture(true));
+      return cells.size() == 25u && !cells[1].empty() && !cells[24].empty() && cells[1][0].text == "L";
+    };
+    ASSERT_TRUE(WaitFor(drawn)) << what << "\n" << pane.Capture();
     const CapturedCell &text = cells[1][0], &stat = cells[24][0];
-    EXPECT_EQ(text.text, "L") << what;
     EXPECT_EQ(std::vector<int>({text.fg, text.bg, stat.fg, stat.bg}),
               std::vector<int>({c.look.textFore, c.look.textBack, c.look.statFore, c.look.statBack}))
         << what;
