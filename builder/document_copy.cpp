@@ -62,7 +62,8 @@ void StreamRest(Copy& c) {
   }
 }
 
-// The longest line and the length, known only now, in the header written before the text.
+// The longest line and the length, known only now, go in the header
+// written before the text.
 void PatchHeader(const Copy& c, int64_t headerAt) {
   if (int error = DosSeek(c.output, headerAt)) FileFailure("cannot write", c.state.outputFile, error);
   Write(c, EncodeHeader(c.scan.index.header));
@@ -77,12 +78,13 @@ void AppendDocument(const BuilderState& state, const DocumentInput& document, in
   Copy c{state, document, output};
   HeldText held;
   FillIndex(c, held);
-  const bool whole = !IndexComplete(c.scan);
-  if (whole) EndScan(c.scan);
+  // An index that is not full has met the input's end, and may take its last line.
+  const bool readWhole = !IndexComplete(c.scan);
+  if (readWhole) EndScan(c.scan);
   const LineIndex& index = c.scan.index;
   Write(c, EncodeDocumentBlocks(logo, index.header, index.entries));
   WriteHeldText(c, held);
-  if (!whole) {
+  if (!readWhole) {
     StreamRest(c);
     EndScan(c.scan);
     PatchHeader(c, at + int64_t(EncodeBlock(logo).size()));
