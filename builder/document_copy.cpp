@@ -37,7 +37,9 @@ std::string_view NextPiece(Copy& c) {
 }
 
 void Write(const Copy& c, std::string_view bytes) {
-  if (int error = WriteAll(c.output, bytes.data(), bytes.size())) FileFailure("cannot write", c.state.outputFile, error);
+  if (int error = WriteAll(c.output, bytes.data(), bytes.size())) {
+    FileFailure("cannot write", c.state.outputFile, error);
+  }
 }
 
 // Reads until no line can join the index, or to the input's end.

@@ -39,7 +39,9 @@ std::string Poke(const std::string& bytes) {
   return "poke_exit=@arg2=" + hex;
 }
 
-std::string Rewritten(std::string text, size_t at, const std::string& bytes) { return text.replace(at, bytes.size(), bytes); }
+std::string Rewritten(std::string text, size_t at, const std::string& bytes) {
+  return text.replace(at, bytes.size(), bytes);
+}
 
 }  // namespace
 
