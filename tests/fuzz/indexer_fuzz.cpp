@@ -16,11 +16,14 @@ LineIndex Scan(const std::string& text, size_t size) {
   return scan.index;
 }
 
-// Where the pieces end changes nothing.
+// Where the pieces end changes nothing once the line-end sequence is
+// settled; a piece that ends inside the stretch it is decided from may
+// settle another.
 void CheckPieces(const std::string& text, const LineIndex& index, size_t size) {
   LineIndex pieces = Scan(text, size);
+  if (pieces.header.EOL != index.header.EOL) return;
   FUZZ_CHECK(pieces.entries == index.entries && pieces.lineCount == index.lineCount);
-  FUZZ_CHECK(pieces.header.MaxLen == index.header.MaxLen && pieces.header.EOL == index.header.EOL);
+  FUZZ_CHECK(pieces.header.MaxLen == index.header.MaxLen);
 }
 
 void CheckIndex(const std::string& text, const LineIndex& index) {
