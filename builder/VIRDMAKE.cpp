@@ -9,11 +9,11 @@
 #include "command_line.h"
 #include "dates.h"
 #include "debug_log.h"
+#include "document_copy.h"
 #include "document_input.h"
 #include "dos_helpers.h"
 #include "file_io.h"
 #include "help_and_version.h"
-#include "indexer.h"
 #include "output_name.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
@@ -189,14 +189,13 @@ void SettleTitleAndDate(BuilderState& state, const DocumentInput& document) {
   }
 }
 
-// Appends everything from `from` to the end of the source; the bytes copied.
-int64_t CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
-                       const std::string& outputName) {
+// Appends everything from `from` to the end of the source.
+void CopyRestOfFile(int source, int64_t from, const std::string& sourceName, int output,
+                    const std::string& outputName) {
   CopyResult copied = CopyPieces(source, from, -1, output);
   if (copied.error) {
     FileFailure(copied.reading ? "cannot read" : "cannot write", copied.reading ? sourceName : outputName, copied.error);
   }
-  return copied.copied;
 }
 
 void PatchMarkers(const BuilderState& state, int output) {
@@ -235,13 +234,7 @@ void Build(const BuilderState& state, const DocumentInput& document) {
   int error = FileLength(output, end);
   if (!error) error = DosSeek(output, end);
   if (error) FileFailure("cannot write", state.outputFile, error);
-  int64_t textLength = 0;
-  if (!IndexDocument(state, document.handle, output, textLength)) BuildStopped(254);
-  // The header records the length indexed: a document that changed since
-  // would be told damaged by every reader.
-  if (CopyRestOfFile(document.handle, 0, state.inputFile, output, state.outputFile) != textLength) {
-    BuildFailure(InputShownAs(state.inputFile) + " changed while it was being read");
-  }
+  AppendDocument(state, document, output, end);
   DosClose(document.handle);
   SetBuildOutput(Replacement{});
   if ((error = FinishReplacement(target))) FileFailure("cannot finish", state.outputFile, error);

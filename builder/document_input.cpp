@@ -23,10 +23,6 @@ int KeepPiece(int scratch, const char* bytes, int32_t count, int64_t at) {
   return AllZeros(bytes, size_t(count)) ? DosSeek(scratch, at + count) : WriteAll(scratch, bytes, size_t(count));
 }
 
-[[noreturn]] void ScratchFailure(const std::string& inputFile, int error) {
-  BuildFailure("cannot copy " + InputShownAs(inputFile) + " to the temporary directory: " + DosErrorText(error));
-}
-
 // Reads the source to its end into the scratch file; stops one piece past
 // the longest document.
 void CopyToScratch(const std::string& inputFile, int source, DocumentInput& document) {
@@ -53,6 +49,10 @@ bool IsStandardInput(const std::string& inputFile) { return inputFile == Standar
 
 std::string InputShownAs(const std::string& inputFile) {
   return IsStandardInput(inputFile) ? "standard input" : ShownName(inputFile);
+}
+
+void ScratchFailure(const std::string& inputFile, int error) {
+  BuildFailure("cannot copy " + InputShownAs(inputFile) + " to the temporary directory: " + DosErrorText(error));
 }
 
 DocumentInput OpenDocument(const std::string& inputFile) {

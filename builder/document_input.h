@@ -15,6 +15,8 @@ constexpr const char* StandardInputName = "-";
 bool IsStandardInput(const std::string& inputFile);
 // How messages name the input: "standard input" for "-".
 std::string InputShownAs(const std::string& inputFile);
+// A scratch file that could not be written or read back ends the build.
+[[noreturn]] void ScratchFailure(const std::string& inputFile, int error);
 
 struct DocumentInput {
   int handle = -1;

@@ -1,8 +1,10 @@
 // The line index: where every line of the document ends, found in one
-// pass over the file a piece at a time.
+// pass over it a piece at a time.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "builder_state.h"
@@ -11,18 +13,26 @@
 // The index holds the first MaxIndexedLines lines; the viewer finds any
 // after them itself. The longest line is the whole document's.
 struct LineIndex {
-  DocumentHeader header;         // LineCt: the lines indexed
-  std::vector<int32_t> entries;  // entries[0] = 1 - EOL length, then one per indexed line
-  int64_t lineCount = 0;         // every line of the document
+  DocumentHeader header{0, 0, "", 0};  // LineCt: the lines indexed; textLength: the bytes scanned
+  std::vector<int32_t> entries{1};     // entries[0] = 1 - EOL length, then one per indexed line
+  int64_t lineCount = 0;               // every line of the document
 };
 
-// Scans the open input file, of at most MaxDocumentLength bytes, from its
-// start; the DOS error of a failed read.
-int ScanLines(int input, LineIndex& index);
+// A scan under way, handed the document piece by piece from its start.
+struct LineScan {
+  LineIndex index;
+  int64_t lastEnd = 0;  // document position of the last line end counted
+  // The current line's bytes in earlier pieces, to count its columns by
+  // when it ends; not kept up once longer than a line counted in columns.
+  std::string carried;
+};
 
-// Indexes the open input, prints the counts and appends the logo block,
-// the header and the index to the output; textLength is the length the
-// header records, which the copy of the document must match. False when
-// the logo cannot be converted (the message is printed); a file error ends
-// the build.
-bool IndexDocument(const BuilderState& state, int input, int output, int64_t& textLength);
+// The next piece, following the last; at most MaxDocumentLength bytes in all.
+void ScanPiece(LineScan& scan, std::string_view piece);
+// No line will join the index: its entries are the document's.
+bool IndexComplete(const LineScan& scan);
+// After the last piece: a last line without a line end is counted.
+void EndScan(LineScan& scan);
+
+// Prints the counts and writes the index to the debug log.
+void ReportIndex(const BuilderState& state, const LineIndex& index);

@@ -2,8 +2,6 @@
 
 #include "file_io.h"
 #include "indexer.h"
-#include "platform/dos_files.h"
-#include "support/temp_tree.h"
 
 namespace {
 
@@ -28,20 +26,19 @@ Entries Join(std::initializer_list<Entries> parts) {
   return out;
 }
 
+// In the pieces the builder reads.
 LineIndex Scan(const std::string& document) {
-  TempTree tree;
-  tree.AddFile("doc.txt", document);
-  int handle = -1;
-  EXPECT_EQ(DosOpen("DOC.TXT", DosAccess::Read, handle), DosOk);
-  LineIndex index;
-  EXPECT_EQ(ScanLines(handle, index), DosOk);
-  DosClose(handle);
-  return index;
+  LineScan scan;
+  for (size_t at = 0; at < document.size(); at += StreamPieceSize) {
+    ScanPiece(scan, std::string_view(document).substr(at, StreamPieceSize));
+  }
+  EndScan(scan);
+  return scan.index;
 }
 
 }  // namespace
 
-TEST(ScanLines, IndexesLineEnds) {
+TEST(ScanPiece, IndexesLineEnds) {
   struct Case {
     const char* name;
     std::string document;
@@ -104,7 +101,7 @@ TEST(ScanLines, IndexesLineEnds) {
   }
 }
 
-TEST(ScanLines, GivesTheHeaderAndIndexTheViewerReads) {
+TEST(ScanPiece, GivesTheHeaderAndIndexTheViewerReads) {
   using namespace std::string_literals;
   struct Case {
     const char* name;

@@ -44,9 +44,8 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
       {"copying the carried viewer", "read", "virdmake", 1, -2, "EIO", "VIRDMAKE: cannot read "},
       {"the end of the carried viewer", "read", "virdmake", 1, -1, "EIO", "VIRDMAKE: cannot read "},
       {"patching a marker", "read", "doc.exe", 1, 1, "EIO", "VIRDMAKE: cannot patch doc.exe: device not ready\n"},
+      // The document is opened once and read once, indexed as it is copied.
       {"indexing the document", "read", "doc.txt", 1, 1, "EIO", "VIRDMAKE: cannot read doc.txt: device not ready\n"},
-      // The document is opened once: indexed, then copied.
-      {"copying the document", "read", "doc.txt", 1, 2, "EIO", "VIRDMAKE: cannot read doc.txt: device not ready\n"},
       {"the end of the document", "read", "doc.txt", 1, -1, "EIO", "VIRDMAKE: cannot read doc.txt: device not ready\n"},
       {"writing the carried viewer", "write", "doc.exe", 1, 1, "ENOSPC", "VIRDMAKE: cannot write doc.exe: disk full\n"},
       {"writing the document", "write", "doc.exe", 1, -1, "ENOSPC", "VIRDMAKE: cannot write doc.exe: disk full\n"},
@@ -83,7 +82,7 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
 TEST_F(FileFaults, AHostCopyRefusedGoesOnByReadsAndWrites) {
   const std::vector<std::string> build{Virdmake, "doc.txt", "/OVERWRITE"};
   const std::vector<FileCall> copies = TraceCalls(build, "copy_file_range");
-  ASSERT_GE(copies.size(), 2u) << "the carried viewer and the document";
+  ASSERT_GE(copies.size(), 2u) << "the carried viewer, then its end";
   for (size_t n = 1; n <= copies.size(); ++n) {
     for (const char* error : {"EIO", "EXDEV", "ENOSPC"}) {
       SCOPED_TRACE(std::string(error) + " at call " + std::to_string(n));

@@ -1,11 +1,30 @@
 // Documents as the builder indexes them, read back as the viewer would.
 
+#include "file_io.h"
 #include "fuzz_support.h"
 #include "indexer.h"
 #include "platform/dos_files.h"
 #include "text_columns.h"
 
 namespace {
+
+// The text handed over in pieces of `size` bytes.
+LineIndex Scan(const std::string& text, size_t size) {
+  LineScan scan;
+  for (size_t at = 0; at < text.size(); at += size) ScanPiece(scan, std::string_view(text).substr(at, size));
+  EndScan(scan);
+  return scan.index;
+}
+
+// Where the pieces end changes nothing once the line-end sequence is
+// settled; a piece that ends inside the stretch it is decided from may
+// settle another.
+void CheckPieces(const std::string& text, const LineIndex& index, size_t size) {
+  LineIndex pieces = Scan(text, size);
+  if (pieces.header.EOL != index.header.EOL) return;
+  FUZZ_CHECK(pieces.entries == index.entries && pieces.lineCount == index.lineCount);
+  FUZZ_CHECK(pieces.header.MaxLen == index.header.MaxLen);
+}
 
 void CheckIndex(const std::string& text, const LineIndex& index) {
   const DocumentHeader& h = index.header;
@@ -49,11 +68,9 @@ void CheckReadBack(const std::string& text, const LineIndex& index) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = Bytes(data, size);
-  int handle = OpenScratchFile(text);
-  LineIndex index;
-  FUZZ_CHECK(ScanLines(handle, index) == DosOk);
-  DosClose(handle);
+  LineIndex index = Scan(text, StreamPieceSize);
   CheckIndex(text, index);
+  if (size > 0) CheckPieces(text, index, 1 + data[0] % 97);
   CheckReadBack(text, index);
   return 0;
 }

@@ -114,6 +114,11 @@ ProcessResult RunWithFailingCall(const std::vector<std::string>& argv, const std
   return RunCaptured(Injected(argv, syscall, "error=" + error, call), "", errors);
 }
 
+ProcessResult RunWithChangedCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
+                                 const std::string& what) {
+  return RunCaptured(Injected(argv, syscall, what, call));
+}
+
 ProcessResult RunWithSignalAtCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
                                   const std::string& signal) {
   // Not the shell's last command, so it waits instead of making way for it.

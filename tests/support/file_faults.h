@@ -38,6 +38,12 @@ int FirstCallHolding(const std::vector<std::string>& argv, const std::string& sy
 ProcessResult RunWithFailingCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
                                  const std::string& error, std::string* errors);
 
+// The run again, with call number `call` of `syscall` changed as strace's
+// injection `what` says: "retval=0" (a read meets the end of its file),
+// "poke_exit=@arg2=6869" (the bytes a read gave begin "hi" instead).
+ProcessResult RunWithChangedCall(const std::vector<std::string>& argv, const std::string& syscall, int call,
+                                 const std::string& what);
+
 // The run again, with the signal named (SIGTERM) sent to the program as it
 // makes call number `call` of `syscall`. It runs under a shell, so a death
 // by the signal shows as the exit code 128 + its number.

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <ctime>
 #include <utime.h>
@@ -39,8 +39,11 @@ bool TempTree::HostExists(const std::string& relative) const {
 }
 
 std::string TempTree::ReadHost(const std::string& relative) const {
+  // In one go: a character at a time is slow for large files in a sanitized build.
   std::ifstream in(fs::path(root_) / relative, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream out;
+  out << in.rdbuf();
+  return std::move(out).str();
 }
 
 void TempTree::SetModified(const std::string& relative, int year, int month, int day, int hour, int minute,
