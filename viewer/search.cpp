@@ -176,7 +176,11 @@ void NewSearch(bool exactCase) {
   FindText(State.SearchText, 1);
 }
 
-void SearchAgainForward() { FindText(State.SearchText, LineEnd(State.FoundLine)); }
+// A document too short for a line has no hit line to go on from: the
+// search starts past its end and finds nothing.
+void SearchAgainForward() {
+  FindText(State.SearchText, State.FoundLine <= State.LineCt ? LineEnd(State.FoundLine) : State.TextLength + 1);
+}
 
 void SearchAgainBackward() {
   if (State.FoundLine > 1) {

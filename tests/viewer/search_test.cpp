@@ -180,6 +180,39 @@ TEST_F(SearchTest, EscStopsTheSearchWithinOneLongLine) {
   }
 }
 
+// A document too short for a line holds nothing to search, and nothing
+// lies after the last hit's line either.
+TEST_F(ViewerTest, ADocumentWithoutLinesFindsNothing) {
+  struct Step {
+    const char* name;
+    void (*run)();
+    std::string row;  // "": the bell alone
+  } steps[] = {
+      {"F3 before any search", SearchAgainForward, ""},
+      {"F9 before any search", SearchAgainBackward, ""},
+      {"a new search", [] {
+         ScriptTyping("a\r");
+         NewSearch(false);
+       }, "String \"A\" not found"},
+      {"F3", SearchAgainForward, "String \"A\" not found"},
+      {"F9", SearchAgainBackward, "String \"A\" not found"},
+  };
+  for (const char* content : {"", "a", "ab"}) {
+    SCOPED_TRACE(std::string("document \"") + content + "\"");
+    Open(content);
+    ASSERT_EQ(State.LineCt, 0);
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.name);
+      ShowPage(1);
+      const int beeps = BeepCount();
+      step.run();
+      EXPECT_EQ(BeepCount(), beeps + 1);
+      EXPECT_EQ(Row(2), step.row);
+      EXPECT_EQ(State.FoundLine, 1);
+    }
+  }
+}
+
 namespace {
 
 // Lines of up to a thousand bytes, n bytes in all.
