@@ -1,9 +1,9 @@
 #include "form_finder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "pair_scan.h"
