@@ -1,9 +1,9 @@
 #include "form_finder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "pair_scan.h"
@@ -75,32 +75,74 @@ Finder FinderOf(const std::string& form, FormLines lines, bool fold) {
   return f;
 }
 
-// The next place from `from` on where the form may start: the form itself
-// when the case is kept, else its first two bytes as either may stand.
+// The next place from `from` on and before `limit` where the form may
+// start: the form itself when the case is kept, else its first two bytes as
+// either may stand.
 size_t NextCandidate(const Finder& f, const char* text, size_t from, size_t limit, size_t size) {
   if (f.fold) return NextPlace(f.scan, text, from, limit, size);
-  const void* at = memmem(text + from, size - from, f.form.data(), f.form.size());
+  const size_t end = std::min(size, limit + f.form.size() - 1);
+  const void* at = memmem(text + from, end - from, f.form.data(), f.form.size());
   return at ? size_t(static_cast<const char*>(at) - text) : None;
 }
 
-// The line last looked at, as its kind folds it.
+// Whether a line is shown decoded, as ShownAsUtf8 tells for a line on its
+// own; a long one is looked through with a look for the stop now and then.
+bool Decoded(const char* line, size_t size, SearchStop* stop) {
+  if (Settings.Cp437) return false;
+  auto bytes = reinterpret_cast<const unsigned char*>(line);
+  bool beyondAscii = false;
+  for (size_t at = SkipAscii(line, 0, size), look = at + StopLookBytes; at < size;) {
+    if (at >= look) {
+      if (LookForStop(stop)) return false;
+      look = at + StopLookBytes;
+    }
+    if (bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    beyondAscii = true;
+    size_t length = Utf8SequenceLength(bytes + at, size - at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return beyondAscii;
+}
+
+// The line of the last place looked at closely: its bounds, and whether it
+// is shown decoded, are found once for all the places in it.
 struct LineSeen {
-  const char* start = nullptr;
+  bool known = false;
+  size_t start = 0, end = 0;  // end: its line end, or the text's
   bool decoded = false;
-  std::string folded;
+  std::string window;  // the place's bytes, folded
 };
 
-std::string_view LineAround(const char* text, size_t size, char eol, size_t at) {
-  const std::string_view all(text, size);
-  size_t start = eol && at > 0 ? all.rfind(eol, at - 1) : None;
-  start = start == None ? 0 : start + 1;
-  size_t end = eol ? std::min(all.find(eol, at), size) : size;
-  return all.substr(start, end - start);
+// Places come in order, so only bytes past the last line seen need a look.
+void SeeLineAround(const char* text, size_t size, char eol, size_t at, LineSeen& seen, SearchStop* stop) {
+  if (seen.known && at <= seen.end) return;
+  const size_t from = seen.known ? seen.end + 1 : 0;
+  const void* before = eol ? memrchr(text + from, eol, at - from) : nullptr;
+  seen.start = before ? size_t(static_cast<const char*>(before) - text) + 1 : from;
+  const void* after = eol ? std::memchr(text + at, eol, size - at) : nullptr;
+  seen.end = after ? size_t(static_cast<const char*>(after) - text) : size;
+  seen.decoded = Decoded(text + seen.start, seen.end - seen.start, stop);
+  seen.known = true;
+}
+
+// Folding keeps each letter's length, and a UTF-8 letter needs no more than
+// the byte before it and the byte after it: the form is compared with a
+// short stretch folded as its whole line would fold.
+bool FoldedMatch(const Finder& f, const char* text, size_t at, LineSeen& seen) {
+  const size_t from = at > seen.start ? at - 1 : at;
+  const size_t to = std::min(seen.end, at + f.form.size() + 1);
+  seen.window.assign(text + from, to - from);
+  if (f.fold) (seen.decoded ? UpperCaseUtf8 : UpperCaseBytes)(seen.window.data(), seen.window.size());
+  return seen.window.compare(at - from, f.form.size(), f.form) == 0;
 }
 
 // ASCII folds alike in lines of either kind: an ASCII form found in ASCII
 // bytes needs no look at its line.
-bool HitAt(const Finder& f, const char* text, size_t size, char eol, size_t at, LineSeen& seen) {
+bool HitAt(const Finder& f, const char* text, size_t size, char eol, size_t at, LineSeen& seen, SearchStop* stop) {
   bool beyondAscii = false;
   for (size_t k = 0; k < f.form.size(); ++k) {
     auto byte = static_cast<unsigned char>(text[at + k]);
@@ -108,31 +150,31 @@ bool HitAt(const Finder& f, const char* text, size_t size, char eol, size_t at, 
     beyondAscii = beyondAscii || byte >= 0x80;
   }
   if (!beyondAscii && f.lines == FormLines::Any) return true;
-  std::string_view line = LineAround(text, size, eol, at);
-  if (line.data() != seen.start) {
-    seen.start = line.data();
-    seen.decoded = Decoded(line.data(), line.size());
-    seen.folded.assign(line);
-    if (f.fold) (seen.decoded ? UpperCaseUtf8 : UpperCaseBytes)(seen.folded.data(), seen.folded.size());
-  }
+  SeeLineAround(text, size, eol, at, seen, stop);
   if (f.lines == (seen.decoded ? FormLines::Pc : FormLines::Utf8)) return false;
-  return seen.folded.compare(size_t(text + at - line.data()), f.form.size(), f.form) == 0;
+  return at + f.form.size() <= seen.end && FoldedMatch(f, text, at, seen);
 }
 
 }  // namespace
 
-size_t FindForm(const char* text, size_t size, char eol, const std::string& form, FormLines lines, bool fold,
-                bool last) {
+size_t FindForm(const char* text, size_t size, char eol, const std::string& form, FormLines lines, bool fold, bool last,
+                SearchStop* stop) {
   if (form.empty() || form.size() > size) return None;
   const Finder f = FinderOf(form, lines, fold);
   const size_t limit = size - form.size() + 1;
   LineSeen seen;
   size_t found = None;
-  for (size_t at = NextCandidate(f, text, 0, limit, size); at != None;
-       at = NextCandidate(f, text, at + 1, limit, size)) {
-    if (!HitAt(f, text, size, eol, at, seen)) continue;
-    found = at;
-    if (!last) break;
+  for (size_t from = 0; from < limit; from += StopLookBytes) {
+    if (from > 0 && LookForStop(stop)) return None;
+    const size_t stretch = std::min(limit, from + StopLookBytes);
+    for (size_t at = NextCandidate(f, text, from, stretch, size); at != None;
+         at = NextCandidate(f, text, at + 1, stretch, size)) {
+      bool hit = HitAt(f, text, size, eol, at, seen, stop);
+      if (Stopped(stop)) return None;
+      if (!hit) continue;
+      if (!last) return at;
+      found = at;
+    }
   }
   return found;
 }
@@ -150,21 +192,4 @@ size_t SkipAscii(const char* text, size_t at, size_t size) {
   }
   while (at < size && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at;
-}
-
-bool Decoded(const char* line, size_t size) {
-  if (Settings.Cp437) return false;
-  auto bytes = reinterpret_cast<const unsigned char*>(line);
-  bool beyondAscii = false;
-  for (size_t at = SkipAscii(line, 0, size); at < size;) {
-    if (bytes[at] < 0x80) {
-      ++at;
-      continue;
-    }
-    beyondAscii = true;
-    size_t length = Utf8SequenceLength(bytes + at, size - at);
-    if (length == 0) return false;
-    at += length;
-  }
-  return beyondAscii;
 }

@@ -47,20 +47,23 @@ SearchPatterns PatternsOf(const std::string& searchText, bool exactCase) {
 // Text typed in ASCII is the same in both encodings; other text is looked
 // for in each form, each in the lines of its kind. A run of ASCII holds
 // lines shown byte by byte, where only an ASCII form can match.
-size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last) {
-  if (patterns.pc == patterns.utf8) return FindForm(text, size, eol, patterns.pc, FormLines::Any, fold, last);
+size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last,
+                   SearchStop* stop) {
+  if (patterns.pc == patterns.utf8) return FindForm(text, size, eol, patterns.pc, FormLines::Any, fold, last, stop);
   if (SkipAscii(text, 0, size) == size) {
     bool ascii = SkipAscii(patterns.pc.data(), 0, patterns.pc.size()) == patterns.pc.size();
-    return ascii ? FindForm(text, size, eol, patterns.pc, FormLines::Pc, fold, last) : None;
+    return ascii ? FindForm(text, size, eol, patterns.pc, FormLines::Pc, fold, last, stop) : None;
   }
-  size_t utf8 = FindForm(text, size, eol, patterns.utf8, FormLines::Utf8, fold, last);
-  size_t pc = FindForm(text, size, eol, patterns.pc, FormLines::Pc, fold, last);
+  size_t utf8 = FindForm(text, size, eol, patterns.utf8, FormLines::Utf8, fold, last, stop);
+  size_t pc = Stopped(stop) ? None : FindForm(text, size, eol, patterns.pc, FormLines::Pc, fold, last, stop);
   return utf8 == None || pc == None || !last ? std::min(utf8, pc) : std::max(utf8, pc);
 }
 
-HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns) {
+HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns,
+                        SearchStop* stop) {
   int64_t length = int64_t((traits.utf8 ? patterns.utf8 : patterns.pc).size());
-  return {ColumnOfOffset(line, traits, at), ColumnOfOffset(line, traits, at + length) - 1};
+  ColumnSpan span = ColumnsOfOffsets(line, traits, at, at + length, stop);
+  return {span.from, span.to - 1};
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "line_source.h"
+#include "search_stop.h"
 
 struct SearchPatterns {
   std::string utf8;  // for lines shown decoded
@@ -21,15 +22,17 @@ SearchPatterns PatternsOf(const std::string& searchText, bool exactCase);
 
 // The offset of the first hit (the last one when last is set) in text,
 // which holds whole lines cut at eol ('\0': one line), or npos; each line
-// folded by its own rule when fold is set.
-size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last);
+// folded by its own rule when fold is set; npos too when it was stopped.
+size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns& patterns, bool fold, bool last,
+                   SearchStop* stop = nullptr);
 
 // The screen columns of a hit at byte offset `at` of a document line:
 // its first, and the last it covers.
 struct HitColumns {
   int64_t first = 0, last = 0;
 };
-HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns);
+HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns,
+                        SearchStop* stop);
 
 // Sets FoundColumn to the screen column of the first hit of SearchText in a
 // document line (0: none, or none that could be seen) and draws the hit in

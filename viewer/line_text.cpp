@@ -155,14 +155,37 @@ void SkipPlain(LineWalk& walk, int64_t column, int64_t offset) {
   }
 }
 
-int64_t ColumnOfOffset(LineSource& source, const LineTraits& traits, int64_t offset) {
+namespace {
+
+// Walks on to the first shown character that reaches past raw `offset`,
+// left in `c` for a later offset; false at the line's end, or stopped.
+bool ShownPast(LineWalk& walk, ShownChar& c, int64_t offset, SearchStop* stop) {
+  for (int64_t look = walk.at + int64_t(StopLookBytes);;) {
+    if (c.size > 0 && c.rawAt + c.size > offset) return true;
+    SkipPlain(walk, std::numeric_limits<int64_t>::max(), std::min(offset, look));
+    if (walk.at >= look) {
+      if (LookForStop(stop)) return false;
+      look = walk.at + int64_t(StopLookBytes);
+    }
+    if (!NextShown(walk, c)) return false;
+  }
+}
+
+}  // namespace
+
+ColumnSpan ColumnsOfOffsets(LineSource& source, const LineTraits& traits, int64_t from, int64_t to,
+                            SearchStop* stop) {
   LineWalk walk;
   StartWalk(walk, source, traits);
-  for (ShownChar c;;) {
-    SkipPlain(walk, std::numeric_limits<int64_t>::max(), offset);
-    if (!NextShown(walk, c)) return walk.column;
-    if (c.rawAt + c.size > offset) return c.column;
-  }
+  ShownChar c;
+  ColumnSpan span;
+  span.from = ShownPast(walk, c, from, stop) ? c.column : walk.column;
+  span.to = ShownPast(walk, c, to, stop) ? c.column : walk.column;
+  return span;
+}
+
+int64_t ColumnOfOffset(LineSource& source, const LineTraits& traits, int64_t offset) {
+  return ColumnsOfOffsets(source, traits, offset, offset).from;
 }
 
 int64_t LineWidth(LineSource& source, const LineTraits& traits) {

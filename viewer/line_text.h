@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "line_source.h"
+#include "search_stop.h"
 
 // One character of the shown line, or one blank of an expanded tab.
 struct ShownChar {
@@ -52,3 +53,10 @@ int64_t LineWidth(LineSource& source, const LineTraits& traits);
 // The screen column of a raw offset (offsets past the end: width + 1);
 // bytes an overstrike removed give the column of what follows them.
 int64_t ColumnOfOffset(LineSource& source, const LineTraits& traits, int64_t offset);
+// The columns of two raw offsets (from <= to) in one walk, which looks for
+// the stop now and then on a long line; when stopped they mean nothing.
+struct ColumnSpan {
+  int64_t from = 0, to = 0;
+};
+ColumnSpan ColumnsOfOffsets(LineSource& source, const LineTraits& traits, int64_t from, int64_t to,
+                            SearchStop* stop = nullptr);

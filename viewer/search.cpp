@@ -26,8 +26,8 @@ constexpr uint8_t ForwardMark = 16, BackwardMark = 17;
 
 char LineEndChar() { return State.EolFirst.empty() ? '\0' : State.EolFirst[0]; }
 
-// Esc between pieces abandons the search; other keys are dropped.
-bool Abandoned() {
+// Esc abandons the search; other keys are dropped.
+bool EscPressed() {
   int ch = 0, scan = 0;
   for (CheckKey(ch, scan); ch != 0 || scan != 0; CheckKey(ch, scan)) {
     if (ch == KeyEsc) return true;
@@ -44,10 +44,13 @@ int32_t ReadInto(char* to, int64_t from, int32_t size) {
   return got;
 }
 
-// The position of the hit in `size` held bytes from offset `from` on, or -1.
-int64_t HitIn(const HeldText& held, size_t from, size_t size, const SearchPatterns& patterns, bool last) {
-  size_t hit = FindInLines(HeldBytes(held) + from, size, LineEndChar(), patterns, !State.ExactCase, last);
-  return hit == std::string::npos ? -1 : held.first + int64_t(from + hit);
+// The position of the hit in `size` held bytes from offset `from` on, 0
+// for none, -1 when abandoned.
+int64_t HitIn(const HeldText& held, size_t from, size_t size, const SearchPatterns& patterns, bool last,
+              SearchStop& stop) {
+  size_t hit = FindInLines(HeldBytes(held) + from, size, LineEndChar(), patterns, !State.ExactCase, last, &stop);
+  if (stop.stopped) return -1;
+  return hit == std::string::npos ? 0 : held.first + int64_t(from + hit);
 }
 
 // Bytes that an occurrence cut at a piece's edge may reach into the next.
@@ -61,37 +64,37 @@ constexpr size_t LongestHeldLine = size_t(64) << 20;
 // The hit's position, 0 for none, -1 when abandoned. Each piece is read
 // once: its whole lines are searched and the start of the line it cuts is
 // held for the next.
-int64_t SearchForward(const SearchPatterns& patterns, int64_t start) {
+int64_t SearchForward(const SearchPatterns& patterns, int64_t start, SearchStop& stop) {
   const char eol = LineEndChar();
   // Past the lines found so far the document's bytes hold more.
-  int64_t stop = State.TextLength;
-  if (AllLinesFound()) stop = std::min(LineEnd(State.LineCt) + State.EolLength - 1, stop);
+  int64_t end = State.TextLength;
+  if (AllLinesFound()) end = std::min(LineEnd(State.LineCt) + State.EolLength - 1, end);
   HeldText held;
   held.first = start;
-  for (int64_t next = start; next <= stop;) {
-    if (Abandoned()) return -1;
-    int32_t want = int32_t(std::min<int64_t>(stop - next + 1, StreamPieceSize));
+  for (int64_t next = start; next <= end;) {
+    if (LookForStop(&stop)) return -1;
+    int32_t want = int32_t(std::min<int64_t>(end - next + 1, StreamPieceSize));
     char* piece = RoomAfter(held, size_t(want));
     int32_t got = ReadInto(piece, next, want);
     KeepFirst(held, HeldSize(held) - size_t(want - got));
     next += got;
-    bool last = got < want || next > stop;
+    bool last = got < want || next > end;
     const void* cut = last || !eol ? nullptr : memrchr(piece, eol, size_t(got));
     if (!last && !cut && HeldSize(held) < LongestHeldLine) continue;
     size_t keep = cut ? size_t(static_cast<const char*>(cut) - HeldBytes(held)) : HeldSize(held);
-    if (int64_t hit = HitIn(held, 0, keep, patterns, false); hit >= 0) return hit;
+    if (int64_t hit = HitIn(held, 0, keep, patterns, false, stop); hit != 0) return hit;
     if (last) break;
     KeepLast(held, cut ? HeldSize(held) - keep - 1 : std::min(Overlap(patterns), keep));
   }
   return 0;
 }
 
-int64_t SearchBackward(const SearchPatterns& patterns, int64_t end) {
+int64_t SearchBackward(const SearchPatterns& patterns, int64_t end, SearchStop& stop) {
   const char eol = LineEndChar();
   HeldText held;
   held.first = end + 1;
   while (held.first > 1) {
-    if (Abandoned()) return -1;
+    if (LookForStop(&stop)) return -1;
     int32_t want = int32_t(std::min<int64_t>(held.first - 1, StreamPieceSize));
     char* piece = RoomBefore(held, size_t(want));
     int32_t got = ReadInto(piece, held.first, want);
@@ -100,7 +103,7 @@ int64_t SearchBackward(const SearchPatterns& patterns, int64_t end) {
     const void* cut = atStart || !eol ? nullptr : std::memchr(piece, eol, size_t(want));
     if (!atStart && !cut && HeldSize(held) < LongestHeldLine) continue;
     size_t from = cut ? size_t(static_cast<const char*>(cut) - HeldBytes(held)) + 1 : 0;
-    if (int64_t hit = HitIn(held, from, HeldSize(held) - from, patterns, true); hit >= 0) return hit;
+    if (int64_t hit = HitIn(held, from, HeldSize(held) - from, patterns, true, stop); hit != 0) return hit;
     KeepFirst(held, cut ? from - 1 : std::min(Overlap(patterns), HeldSize(held)));
   }
   return 0;
@@ -118,14 +121,21 @@ void NotFound(const std::string& text) {
 }
 
 // Where the hit shows: the page's left column moves just far enough that
-// the hit's last column is seen.
-void PlaceHit(int64_t hit, const SearchPatterns& patterns) {
+// the hit's last column is seen. Walking a long line to the hit may take a
+// while, so Esc may still abandon the search there.
+bool PlaceHit(int64_t hit, const SearchPatterns& patterns, SearchStop& stop) {
+  const int found = LineOfPosition(hit);
   DocumentLine line;
-  OpenDocumentLine(line, State.FoundLine, nullptr);
-  int64_t at = hit - (LineEnd(State.FoundLine - 1) + State.EolLength);
-  HitColumns columns = ColumnsOfHit(line.source, line.traits, at, patterns);
+  OpenDocumentLine(line, found, nullptr);
+  int64_t at = hit - (LineEnd(found - 1) + State.EolLength);
+  HitColumns columns = ColumnsOfHit(line.source, line.traits, at, patterns, &stop);
+  if (stop.stopped) return false;
+  State.FoundLine = found;
+  State.SearchHit = true;
+  State.TopLine = std::max(1, found - LinesAboveHit());
   State.FoundColumn = int(std::min<int64_t>(columns.first, INT32_MAX));
   State.LeftColumn = int(std::clamp<int64_t>(columns.last - PageColumns() + 1, 1, INT32_MAX));
+  return true;
 }
 
 void ShowDirection(bool forward) {
@@ -143,19 +153,13 @@ void FindText(const std::string& text, int64_t start) {
   bool forward = start >= 0;
   ShowDirection(forward);
   SearchPatterns patterns = PatternsOf(text, State.ExactCase);
-  int64_t hit = forward ? SearchForward(patterns, start) : SearchBackward(patterns, -start);
-  if (hit < 0) {
-    ConsoleBeep();  // abandoned with Esc
-    return;
-  }
+  SearchStop stop{EscPressed};
+  int64_t hit = forward ? SearchForward(patterns, start, stop) : SearchBackward(patterns, -start, stop);
   if (hit == 0) {
     NotFound(text);
-    return;
+  } else if (hit < 0 || !PlaceHit(hit, patterns, stop)) {
+    ConsoleBeep();  // abandoned with Esc
   }
-  State.FoundLine = LineOfPosition(hit);
-  State.SearchHit = true;
-  State.TopLine = std::max(1, State.FoundLine - LinesAboveHit());
-  PlaceHit(hit, patterns);
 }
 
 void NewSearch(bool exactCase) {
@@ -172,7 +176,11 @@ void NewSearch(bool exactCase) {
   FindText(State.SearchText, 1);
 }
 
-void SearchAgainForward() { FindText(State.SearchText, LineEnd(State.FoundLine)); }
+// A document too short for a line has no hit line to go on from: the
+// search starts past its end and finds nothing.
+void SearchAgainForward() {
+  FindText(State.SearchText, State.FoundLine <= State.LineCt ? LineEnd(State.FoundLine) : State.TextLength + 1);
+}
 
 void SearchAgainBackward() {
   if (State.FoundLine > 1) {

@@ -23,6 +23,7 @@ struct MemoryMachine {
   int rows = 25, columns = 80;
   bool mouse = true;
   int64_t now = 0, scriptClock = 0, idleMs = 0;
+  int64_t polls = 0, heldUntilPoll = 0;
   int beeps = 0, presents = 0;
   std::deque<Scripted> script;
   std::vector<std::string> children;
@@ -39,6 +40,7 @@ void Deliver(const InputEvent& e) {
 }
 
 bool DeliverDue() {
+  if (M.polls < M.heldUntilPoll) return false;
   bool any = false;
   while (!M.script.empty() && M.script.front().due <= M.now) {
     Deliver(M.script.front().event);
@@ -50,6 +52,7 @@ bool DeliverDue() {
 }
 
 void Pump(int timeoutMs) {
+  ++M.polls;
   if (DeliverDue() || timeoutMs == 0) return;
   // Waiting with no limit for a script that has nothing more would never end.
   if (timeoutMs < 0 && M.script.empty()) throw ScriptExhausted();
@@ -122,6 +125,8 @@ void ScriptMouse(const MouseReport& report) {
 void ScriptPause(int ms) { M.scriptClock = std::max(M.scriptClock, M.now) + ms; }
 
 void SpendTime(int ms) { M.now += ms; }
+void HoldInputForPolls(int polls) { M.heldUntilPoll = M.polls + polls; }
+int64_t PollCount() { return M.polls; }
 
 bool ScriptFinished() { return M.script.empty(); }
 int64_t VirtualNowMs() { return M.now; }

@@ -25,6 +25,10 @@ void ScriptMouse(const MouseReport& report);          // terminal cells
 void ScriptPause(int ms);
 // The program computes for this long, without a wait.
 void SpendTime(int ms);
+// No input comes before the program's `polls`-th look for it from now on:
+// a long computation that looks for Esc now and then meets it part way.
+void HoldInputForPolls(int polls);
+int64_t PollCount();
 bool ScriptFinished();
 
 int64_t VirtualNowMs();

@@ -21,7 +21,8 @@ class SearchUtf8E2E : public ::testing::Test {
 
   void View(const std::string& content) {
     tree.AddFile("doc.txt", content);
-    ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE", "/TITLE=Cities"}).exitCode, 0);
+    ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE", "/TITLE=Cities", "/OVERWRITE"}).exitCode,
+              0);
     tmux.Start(tree.Path() + "/doc.exe; sleep 60");
     ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Line     1:"); })) << tmux.Capture();
   }
@@ -112,4 +113,34 @@ TEST_F(SearchUtf8E2E, APcDocumentFoldsAsBefore) {
   Search("f", "東京");  // not in the PC set: nothing matches, the page stays
   tmux.Keys("Down");
   EXPECT_TRUE(TopLineIs(10)) << Status();
+}
+
+// Korean text without line ends: one line where every third byte is the
+// code page 437 byte of Ω, each a place to look at closely. The line is
+// still searched in one pass; "not found" shows as the bell, since the page
+// is drawn again over the message.
+TEST_F(SearchUtf8E2E, ALineOfNearHitsIsSearchedInOnePass) {
+  std::string line;
+  for (int i = 0; i < 200000; ++i) line += "가";
+  struct Case {
+    const char* name;
+    std::string tail;
+  } cases[] = {{"absent", ""}, {"at the line's end", "Ω"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    View(line + c.tail);
+    Search("f", "ω");
+    if (c.tail.empty()) {
+      EXPECT_TRUE(WaitFor([&] { return tmux.Display("#{window_bell_flag}") == "1\n"; })) << tmux.Capture();
+      EXPECT_TRUE(std::regex_search(Status(), std::regex("Line +1: +1 Col +1:"))) << Status();
+    } else {
+      EXPECT_TRUE(WaitFor([&] {
+        auto rows = Rows(tmux.Capture());
+        return rows.size() > 1 && rows[1].size() > 5 && rows[1].compare(rows[1].size() - 5, 5, "가Ω") == 0;
+      })) << tmux.Capture();
+      // The find colours start right before the hit, which ends the row.
+      const std::regex marked("\x1b\\[[0-9;]*mΩ");
+      EXPECT_TRUE(WaitFor([&] { return std::regex_search(tmux.Capture(true), marked); })) << tmux.Capture(true);
+    }
+  }
 }

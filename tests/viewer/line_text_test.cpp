@@ -128,3 +128,28 @@ TEST(LineText, LongLinesWalkLikeShortOnes) {
     EXPECT_EQ(walked.width, c.width) << c.name;
   }
 }
+
+// The walk to a column far along a line looks for the stop as it goes, and
+// ends at the look that says stop.
+TEST(LineText, AWalkAlongALongLineStopsWhenAsked) {
+  static int looks;
+  const std::string raw = std::string(3 * StopLookBytes, 'x') + "\t\x82";
+  LineSource source;
+  LineFromMemory(source, raw.data(), int64_t(raw.size()));
+  const LineTraits traits = TraitsOf(source);
+  const int64_t end = int64_t(raw.size());
+  SearchStop never{[] {
+    ++looks;
+    return false;
+  }};
+  looks = 0;
+  ColumnSpan span = ColumnsOfOffsets(source, traits, end - 1, end, &never);
+  EXPECT_EQ(span.from, int64_t(3 * StopLookBytes) + 9);
+  EXPECT_EQ(span.to, span.from + 1);
+  EXPECT_GE(looks, 2) << "looks on the way";
+  SearchStop second{[] { return ++looks == 2; }};
+  looks = 0;
+  ColumnsOfOffsets(source, traits, end - 1, end, &second);
+  EXPECT_TRUE(second.stopped);
+  EXPECT_EQ(looks, 2);
+}

@@ -150,6 +150,69 @@ TEST_F(SearchTest, EscStopsALongSearchWithABeep) {
   EXPECT_EQ(State.FoundLine, 2);
 }
 
+// Esc comes at a chosen look at the keyboard. The line is read a piece at a
+// time with a look before each; a search that looked only there would
+// reach the text at the line's end before the Esc came.
+TEST_F(SearchTest, EscStopsTheSearchWithinOneLongLine) {
+  const std::string line = Repeat("가", 4 * StreamPieceSize / 3) + "needle";
+  Open(line + "\r\nend\r\n");
+  const int64_t reading = int64_t(State.TextLength / StreamPieceSize) + 1;
+  State.SearchText = "NEEDLE";
+  const int64_t before = PollCount();
+  FindText("NEEDLE", 1);
+  ASSERT_TRUE(State.SearchHit) << "found when no Esc comes";
+  const int64_t looks = PollCount() - before;
+  // The first look past the reading is within the line's search, the last
+  // one within the walk to the hit's column.
+  for (int64_t look : {reading + 1, looks}) {
+    SCOPED_TRACE(look);
+    State.SearchHit = false;
+    State.TopLine = State.FoundLine = State.LeftColumn = 1;
+    ScriptKey(KeyPairOf(KeyEsc));
+    HoldInputForPolls(int(look));
+    const int64_t start = PollCount();
+    const int beeps = BeepCount();
+    FindText("NEEDLE", 1);
+    EXPECT_EQ(PollCount() - start, look) << "stopped at the look that met Esc";
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_FALSE(State.SearchHit);
+    EXPECT_EQ(State.LeftColumn, 1) << "the page stays";
+  }
+}
+
+// A document too short for a line holds nothing to search, and nothing
+// lies after the last hit's line either.
+TEST_F(ViewerTest, ADocumentWithoutLinesFindsNothing) {
+  struct Step {
+    const char* name;
+    void (*run)();
+    std::string row;  // "": the bell alone
+  } steps[] = {
+      {"F3 before any search", SearchAgainForward, ""},
+      {"F9 before any search", SearchAgainBackward, ""},
+      {"a new search", [] {
+         ScriptTyping("a\r");
+         NewSearch(false);
+       }, "String \"A\" not found"},
+      {"F3", SearchAgainForward, "String \"A\" not found"},
+      {"F9", SearchAgainBackward, "String \"A\" not found"},
+  };
+  for (const char* content : {"", "a", "ab"}) {
+    SCOPED_TRACE(std::string("document \"") + content + "\"");
+    Open(content);
+    ASSERT_EQ(State.LineCt, 0);
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.name);
+      ShowPage(1);
+      const int beeps = BeepCount();
+      step.run();
+      EXPECT_EQ(BeepCount(), beeps + 1);
+      EXPECT_EQ(Row(2), step.row);
+      EXPECT_EQ(State.FoundLine, 1);
+    }
+  }
+}
+
 namespace {
 
 // Lines of up to a thousand bytes, n bytes in all.
