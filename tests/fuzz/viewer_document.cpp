@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "indexer.h"
-#include "platform/dos_files.h"
+#include "file_io.h"
 
 namespace {
 
@@ -19,11 +19,12 @@ std::string Repeated(const std::string& text, int times) {
 }
 
 LineIndex BuildersIndex(const std::string& text) {
-  int handle = OpenScratchFile(text);
-  LineIndex index;
-  FUZZ_CHECK(ScanLines(handle, index) == DosOk);
-  DosClose(handle);
-  return index;
+  LineScan scan;
+  for (size_t at = 0; at < text.size(); at += StreamPieceSize) {
+    ScanPiece(scan, std::string_view(text).substr(at, StreamPieceSize));
+  }
+  EndScan(scan);
+  return scan.index;
 }
 
 // Entries that need not fit the text, but never go back: the reader
