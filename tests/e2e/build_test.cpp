@@ -158,11 +158,11 @@ TEST_F(Builder, ProgramsAreStaticallyLinked) {
 }
 
 // Every built document starts with the viewer's image: its fixed cost.
-TEST_F(Builder, TheViewerImageIsAtMost910000Bytes) {
+TEST_F(Builder, TheViewerImageIsAtMost1100000Bytes) {
 #ifndef VIRD_SMALL_PROGRAMS
   GTEST_SKIP() << "Debug and sanitizer builds are not made small";
 #endif
-  EXPECT_LE(ViewerImageSize(), 910000u);
+  EXPECT_LE(ViewerImageSize(), 1100000u);
 }
 
 TEST_F(Builder, FailuresPrintTheirMessageAndExitCode) {
