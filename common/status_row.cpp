@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "program_layout.h"
 #include "text_columns.h"
 
 namespace {
 
-constexpr int DateWidth = 14;
+constexpr int DateWidth = int(DateMarkerField.width);
+constexpr int TitleWidth = int(TitleMarkerField.width);
+constexpr int PercentWidth = 5;  // "100% "
 
 int Digits(int64_t a, int64_t b, int least) {
   return std::max({least, int(std::to_string(a).size()), int(std::to_string(b).size())});
@@ -19,6 +22,8 @@ std::string Field(const std::string& text, int width) {
   std::string cut = CutToColumns(text, std::string::npos, width);
   return cut + std::string(size_t(width - TextColumns(cut)), ' ');
 }
+
+std::string DateTail(const StatusFields& f) { return f.date.empty() ? " " : " " + Field(f.date, DateWidth) + " "; }
 
 // The numbers' part, from the roomiest form down to the least.
 std::string NumbersPart(const StatusFields& f, int width) {
@@ -31,17 +36,36 @@ std::string NumbersPart(const StatusFields& f, int width) {
   return form;
 }
 
+// Room the title's field leaves is filled, so the numbers end the row.
+std::string Filled(std::string part, int room) {
+  int gap = room - TextColumns(part);
+  if (gap > 1) part += std::string(size_t(gap - 1), '=');
+  return gap > 0 ? part + " " : part;
+}
+
 std::string TitlePart(const StatusFields& f, int room) {
-  std::string tail = f.date.empty() ? " " : " " + Field(f.date, DateWidth) + " ";
-  int title = room - 2 - TextColumns(tail);
-  if (title >= 1) return "==" + Field(f.title, title) + tail;
+  std::string tail = DateTail(f);
+  int title = std::min(room - 2 - TextColumns(tail), TitleWidth);
+  if (title >= 1) return Filled("==" + Field(f.title, title) + tail, room);
   if (!f.date.empty() && room > DateWidth + 2) return std::string(size_t(room - DateWidth - 2), '=') + tail;
   return room > 0 ? std::string(size_t(room - 1), '=') + " " : "";
+}
+
+// The percent where the whole title and the padded numbers leave room.
+std::string PercentPart(const StatusFields& f, const std::string& numbers, int room) {
+  if (f.percent < 0 || numbers.back() != '=') return "";
+  int titleRoom = std::min(room - PercentWidth - 2 - TextColumns(DateTail(f)), TitleWidth);
+  if (titleRoom < std::min(TextColumns(f.title), TitleWidth)) return "";
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d%% ", std::clamp(f.percent, 0, 100));
+  return text;
 }
 
 }  // namespace
 
 std::string StatusRow(const StatusFields& fields, int width) {
   std::string numbers = NumbersPart(fields, width);
-  return TitlePart(fields, width - int(numbers.size())) + numbers;
+  int room = width - int(numbers.size());
+  std::string percent = PercentPart(fields, numbers, room);
+  return TitlePart(fields, room - int(percent.size())) + percent + numbers;
 }

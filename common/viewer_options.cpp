@@ -160,6 +160,21 @@ void CheckPort(Step& s, const OptionText& options) {
   s.settings.Port = ViewerSettings{}.Port;
 }
 
+// A later start place replaces an earlier one; only the command line's is
+// told apart from a default.
+void StartAt(Step& s, double line, const std::string& text, int slot) {
+  s.start.StartLine = int(std::min<double>(std::round(line), INT32_MAX));
+  s.start.StartText = text;
+  s.start.StartGiven = s.start.StartGiven || SourceOf(s, slot) == 2;
+}
+
+// +N and +/text, words of the command line only.
+void PlusWord(Step& s, const std::string& typed, int slot) {
+  if (typed.size() > 2 && typed[1] == '/') return StartAt(s, 1, typed.substr(2), slot);
+  if (NumberOf(typed.substr(1)) <= 0) Unexpected(s, typed);
+  StartAt(s, NumberOf(typed.substr(1)), "", slot);
+}
+
 bool In(const std::string& word, std::initializer_list<const char*> words) {
   for (const char* w : words) {
     if (word == w) return true;
@@ -199,7 +214,9 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (Starts(word, "/P")) Port(s, DecodeCodeString(rest(2)), slot);
   else if (Starts(word, "/T")) {  // /TITLE=, /TRUNC and the rest: the markers decide
   } else if (word[0] == '/' && NumberOf(word.substr(1)) > 0) {
-    s.start.StartLine = int(std::min<double>(std::round(NumberOf(word.substr(1))), INT32_MAX));
+    StartAt(s, NumberOf(word.substr(1)), "", slot);
+  } else if (word[0] == '+' && SourceOf(s, slot) == 2) {
+    PlusWord(s, typed, slot);
   } else if (word[0] == '@') {
   } else if (word[0] == '/' || s.fileWordSeen) {
     Unexpected(s, typed);

@@ -16,6 +16,8 @@ struct ViewerStartOptions {
   bool TallScreen = false;  // /EGA or /VGA
   bool Secure = false;      // see SecureWanted
   std::string Notice;       // a settings file or a port refused, in one line
+  std::string StartText;    // +/text: start at the first line holding it
+  bool StartGiven = false;  // the command line named a start place (/N, +N or +/text)
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

@@ -9,6 +9,7 @@
 #include "keyboard_mouse.h"
 #include "line_index.h"
 #include "notice.h"
+#include "place_report.h"
 #include "platform/console.h"
 #include "platform/dos_system.h"
 #include "platform/input.h"
@@ -94,6 +95,17 @@ void Move(int& value, int to) {
   Redraw();
 }
 
+// Down by `lines`, only while the top stays on a line; up stops at line 1.
+void Forward(int lines) {
+  int& top = State.TopLine;
+  FindLinesTo(int64_t(top) + lines);
+  if (State.LineCt - lines >= top) Move(top, top + lines);
+}
+
+void Back(int lines) { Move(State.TopLine, lines >= State.TopLine ? 1 : State.TopLine - lines); }
+
+int HalfPage() { return std::max(1, PageLines() / 2); }
+
 // Movement keys; false when the code is not one. Pages and the right edge
 // are the ones the terminal shows.
 bool Navigate(int code) {
@@ -104,8 +116,10 @@ bool Navigate(int code) {
   switch (code) {
     case KeyUp: if (top != 1) Move(top, top - 1); return true;
     case KeyDown: if (State.LineCt > top) Move(top, top + 1); return true;
-    case KeyPgUp: Move(top, s >= top ? 1 : top - s); return true;
-    case KeyPgDn: FindLinesTo(int64_t(top) + s); if (State.LineCt - s >= top) Move(top, top + s); return true;
+    case KeyPgUp: Back(s); return true;
+    case KeyPgDn: Forward(s); return true;
+    case 'u': case KeyCtrlU: Back(HalfPage()); return true;
+    case 'd': case KeyCtrlD: Forward(HalfPage()); return true;
     case KeyHome: Move(top, 1); return true;
     case KeyEnd: FindAllLines(); Move(top, LastPageTop()); return true;
     case KeyLeft: if (left != 1) Move(left, left - 1); return true;
@@ -157,6 +171,7 @@ struct PagerKey {
 constexpr PagerKey PagerKeys[] = {
     {'q', KeyEsc}, {'Q', KeyEsc}, {' ', KeyPgDn}, {'b', KeyPgUp},
     {'j', KeyDown}, {'k', KeyUp}, {'n', KeyF3},   {'N', KeyF9},
+    {'<', KeyHome}, {'>', KeyEnd}, {KeyCtrlB, KeyPgUp}, {'h', KeyF1},
 };
 
 int WithPagerKeys(int code) {
@@ -205,6 +220,7 @@ void SetTallScreen() {
 }
 
 bool DispatchCommand(int code) {
+  if (code != 0) EndPlaceReport();
   code = WithPagerKeys(code);
   if (code == 0 || Navigate(code) || HandOver(code)) return true;
   switch (code) {
@@ -214,6 +230,7 @@ bool DispatchCommand(int code) {
     case KeyAltE: SwitchScreenHeight(); break;
     case KeyAltR: State.RulerOn = 1 - State.RulerOn; Redraw(); break;
     case KeyAltF1: MemoryReport(); break;
+    case '=': ShowPlaceReport(); break;
     case KeyCtrlPgDn: case KeyCtrlPgUp: break;
     default: ConsoleBeep();
   }
@@ -228,12 +245,12 @@ constexpr int64_t CountShownEveryMs = 1000;
 
 void FindLinesWhileIdle(int64_t& countShown) {
   if (NowMs() - countShown >= CountShownEveryMs) {
-    ShowStatus(State.TopLine);
+    RefreshStatusRow();
     countShown = NowMs();
   }
   ShowScreen();
   FindMoreLines();
-  if (AllLinesFound()) ShowStatus(State.TopLine);
+  if (AllLinesFound()) RefreshStatusRow();
 }
 
 int KeyLoop() {

@@ -8,6 +8,7 @@
 #include "keyboard_mouse.h"
 #include "line_index.h"
 #include "line_text.h"
+#include "place_report.h"
 #include "platform/console.h"
 #include "program_layout.h"
 #include "screen.h"
@@ -93,9 +94,12 @@ std::string RulerFor(int c) {
   return line.substr(0, 80);
 }
 
+int StatusWidth() { return std::min(80, PageColumns()); }
+
 std::string StatusText(int top) {
-  StatusFields fields{State.DocTitle, State.DocDate, top, State.LineCt, State.LeftColumn, State.MaxLen};
-  return StatusRow(fields, std::min(80, PageColumns()));
+  StatusFields fields{State.DocTitle, State.DocDate, top, State.LineCt, State.LeftColumn, State.MaxLen,
+                      PercentThrough(top)};
+  return StatusRow(fields, StatusWidth());
 }
 
 void ShowStatus(int top) {

@@ -11,5 +11,7 @@ void ShowStatus(int top);
 std::string MakeRulerTemplate();
 // The ruler row for a left column.
 std::string RulerFor(int leftColumn);
-// The status row's text, as wide as the page (80 columns at most).
+// The status row's columns: as wide as the page (80 at most).
+int StatusWidth();
+// The status row's text, StatusWidth() columns.
 std::string StatusText(int top);

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "screen.h"
+#include "start_text.h"
 #include "viewer_options.h"
 #include "viewer_state.h"
 
@@ -25,6 +26,7 @@ namespace {
 const std::string KeyboardBar = "== Press F1 for Help, PgDn, PgUp, Esc to Quit " + std::string(34, '=');
 // A refusal of the option step, shown on the first page's status row.
 std::string StartNotice;
+std::string StartText;  // +/text, or empty
 
 const std::string MouseKeyBar = "== [F1=Help] [Esc] [Alt-M] [Alt-B] [Alt-D] [PgUp] [PgDn] [Find] [F3]  "
                                 "\x1b \x1a \x18 \x19 ==";
@@ -44,6 +46,7 @@ void OptionStep(const std::string& commandTail) {
   State.Secure = start.Secure;
   StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
+  StartText = start.StartText;
   if (start.TallScreen) SetTallScreen();
   State.DocTitle = TitleMarkerContent();
   State.DocDate = DateMarkerContent();
@@ -64,6 +67,10 @@ int ViewDocument() {
   SetRoleColors(TextRole);
   FindLinesTo(State.StartLine);
   State.TopLine = std::min(State.StartLine, std::max(1, State.LineCt));
+  if (!StartText.empty()) {
+    std::string missing = StartAtText(StartText);
+    if (StartNotice.empty()) StartNotice = missing;
+  }
   ShowPage(State.TopLine);
   if (!StartNotice.empty()) ShowNotice(StartNotice);
   return KeyLoop();

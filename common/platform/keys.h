@@ -27,8 +27,9 @@ constexpr KeyPair KeyPairOf(int key) {
 }
 
 // Keys that type a character: control characters.
-constexpr int KeyCtrlC = 3, KeyCtrlE = 5, KeyCtrlF = 6, KeyBackspace = 8, KeyTab = 9, KeyEnter = 13,
-              KeyCtrlP = 16, KeyCtrlQ = 17, KeyCtrlR = 18, KeyCtrlX = 24, KeyCtrlZ = 26, KeyEsc = 27;
+constexpr int KeyCtrlB = 2, KeyCtrlC = 3, KeyCtrlD = 4, KeyCtrlE = 5, KeyCtrlF = 6, KeyBackspace = 8,
+              KeyTab = 9, KeyEnter = 13, KeyCtrlP = 16, KeyCtrlQ = 17, KeyCtrlR = 18, KeyCtrlU = 21,
+              KeyCtrlX = 24, KeyCtrlZ = 26, KeyEsc = 27;
 
 // Cursor and editing keys.
 constexpr int KeyHome = -71, KeyUp = -72, KeyPgUp = -73, KeyLeft = -75, KeyRight = -77, KeyEnd = -79,

@@ -36,3 +36,35 @@ TEST(StatusRow, NumbersStayWholeAndTheTitleGivesWayFirst) {
     EXPECT_LE(int(row.size()), c.width) << c.name;
   }
 }
+
+// The percent takes only the blanks the title's field leaves, so it goes
+// before anything else on a narrow row; a wide row keeps the title's field
+// at the title marker's width and ends with the numbers.
+TEST(StatusRow, ThePercentTakesSpareRoomAndWideRowsEndWithTheNumbers) {
+  const std::string title = "123456789_123456789_123456789_123456789_1234";
+  const std::string date = "12/13/26 11:27";
+  const std::string numbers = "Line     8:   30 Col    1:   7===";
+  struct Case {
+    const char* name;
+    StatusFields fields;
+    int width;
+    std::string row;
+  } cases[] = {
+      {"80, with a date", {"Guide", date, 8, 30, 1, 7, 37}, 80,
+       "==Guide" + std::string(19, ' ') + " " + date + "  37% " + numbers},
+      {"80, the last page", {"T", "", 8, 30, 1, 7, 100}, 80, "==T" + std::string(38, ' ') + " 100% " + numbers},
+      {"80, no room beside a whole title", {title, "", 8, 30, 1, 7, 37}, 80, "==" + title + " " + numbers},
+      {"40, the percent goes first", {"T", "", 8, 30, 1, 7, 37}, 40, "==T    " + numbers},
+      {"40, huge numbers", {"", "", 123456789, 123456789, 2000000000, 2100000000, 100}, 40,
+       "==" + std::string(8, ' ') + " Line 123456789 Col 2000000000"},
+      {"200, with a date", {title, date, 8, 30, 1, 7, 37}, 200,
+       "==" + title + " " + date + " " + std::string(99, '=') + "  37% " + numbers},
+      {"1000", {"T", "", 8, 30, 1, 7, 0}, 1000,
+       "==T" + std::string(43, ' ') + " " + std::string(914, '=') + "   0% " + numbers},
+  };
+  for (const auto& c : cases) {
+    std::string row = StatusRow(c.fields, c.width);
+    EXPECT_EQ(row, c.row) << c.name;
+    EXPECT_EQ(int(row.size()), c.width) << c.name;
+  }
+}

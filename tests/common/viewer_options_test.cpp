@@ -160,3 +160,38 @@ TEST(ViewerOptions, MonoBeatsTheColoursOfEarlierSources) {
   unsetenv("NO_COLOR");
   unsetenv("VIRD");
 }
+
+// +N and +/text come only from the command line, where a later start place
+// replaces an earlier one; one given there is told apart from a default.
+TEST(ViewerOptions, TheCommandLineNamesAStartPlace) {
+  TempTree tree;
+  tree.AddFile("vird.ini", "/30\r\n");
+  struct Case {
+    std::string variable, tail;
+    int line;
+    std::string text;
+    bool given;
+  } cases[] = {
+      {"", "", 30, "", false},
+      {"", "+25", 25, "", true},
+      {"", "+2.6", 3, "", true},
+      {"", "/7", 7, "", true},
+      {"", "+/abc", 1, "abc", true},
+      {"", "\"+/Two Words\"", 1, "Two Words", true},
+      {"", "+/abc /7", 7, "", true},
+      {"", "+9 +/a+b", 1, "a+b", true},
+      {"/40", "", 40, "", false},
+      {"+/abc", "", 30, "", false},  // a file's name there, as before
+  };
+  for (const auto& c : cases) {
+    setenv("VIRD", c.variable.c_str(), 1);
+    UseMemoryBackend();
+    Read r;
+    std::string emblem;
+    ViewerOptionStep("DOC", c.tail, r.settings, r.start, emblem);
+    EXPECT_EQ(r.start.StartLine, c.line) << c.variable << " | " << c.tail;
+    EXPECT_EQ(r.start.StartText, c.text) << c.variable << " | " << c.tail;
+    EXPECT_EQ(r.start.StartGiven, c.given) << c.variable << " | " << c.tail;
+  }
+  unsetenv("VIRD");
+}
