@@ -119,7 +119,7 @@ TEST_F(Utf8E2E, TitleAndLogoInUtf8) {
   EXPECT_EQ(tmux.AwaitRow(0, "┌─ Über café ─┐"), "┌─ Über café ─┐");
   EXPECT_EQ(tmux.AwaitRow(1, "│ Ωα ? │"), "│ Ωα ? │");
   tmux.Keys("Enter");
-  const std::string status = "==Über café" + std::string(35, ' ') + " Line     1:    3 Col    1: 100===";
+  const std::string status = "==Über café" + std::string(31, ' ') + "100% Line     1:    3 Col    1: 100===";
   EXPECT_EQ(tmux.AwaitRow(24, status), status);
   tmux.Keys("Escape");
 }

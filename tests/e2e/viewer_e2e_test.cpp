@@ -56,7 +56,7 @@ TEST_F(ViewerE2E, OpensFullScreenAndMovesWithTheKeys) {
   Build(Lines(200));
   View();
   // The status row comes last in a first frame: once whole, all is there.
-  const std::string status = "==Guide" + std::string(39, ' ') + " Line     1:  200 Col    1:  99===";
+  const std::string status = "==Guide" + std::string(35, ' ') + " 10% Line     1:  200 Col    1:  99===";
   EXPECT_EQ(tmux.AwaitRow(24, status), status);
   auto rows = Rows(tmux.Capture());
   ASSERT_EQ(rows.size(), 25u);
