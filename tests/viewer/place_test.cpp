@@ -1,10 +1,14 @@
 #include <string>
 
+#include <vector>
+
 #include "KeyLoop.h"
 #include "ShowPage.h"
 #include "line_index.h"
+#include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
+#include "startup.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer_state.h"
 
@@ -12,6 +16,24 @@ namespace {
 
 // NumberedLines(100) holds 892 bytes; its line 23 ends after byte 198.
 const std::string Hundred = NumberedLines(100);
+
+// The status row each time the screen goes out.
+std::vector<std::string> StatusRowsShown;
+PlatformBackend Watched;
+void (*MemoryPresent)() = nullptr;
+
+void NoteStatusRow() {
+  MemoryPresent();
+  StatusRowsShown.push_back(ScreenText(25));
+}
+
+void WatchStatusRow() {
+  Watched = Backend();
+  MemoryPresent = Watched.present;
+  Watched.present = NoteStatusRow;
+  UseBackend(&Watched);
+  StatusRowsShown.clear();
+}
 
 void Titled(const std::string& title) {
   State.DocTitle = title;
@@ -101,4 +123,24 @@ TEST_F(ViewerTest, ThePlaceIsKnownWhileLinesAreCounted) {
   DispatchCommand('=');
   EXPECT_EQ(Row(25), "Notes: " + std::to_string(size) + " bytes, 16000+ lines (still counting), showing 15978-16000, " +
                          percent);
+}
+
+// While the lines are counted the report stays and follows the count; the
+// status row comes back with the next key.
+TEST_F(ViewerTest, TheReportFollowsTheCountUntilTheNextKey) {
+  Open(NumberedLines(20000));
+  Titled("Notes");
+  WatchStatusRow();
+  ScriptTyping("=");
+  ScriptPause(5000);
+  ScriptKey(KeyPairOf(KeyEsc));
+  ViewDocument();
+  ASSERT_TRUE(AllLinesFound());
+  size_t first = 0;
+  while (first < StatusRowsShown.size() && StatusRowsShown[first].rfind("Notes: ", 0) != 0) ++first;
+  ASSERT_LT(first, StatusRowsShown.size());
+  EXPECT_NE(StatusRowsShown[first].find("16000+ lines (still counting)"), std::string::npos);
+  const std::string& last = StatusRowsShown.back();
+  EXPECT_EQ(last.rfind("Notes: ", 0), 0u) << "the report stayed until Esc";
+  EXPECT_NE(last.find(" 20000 lines, showing 1-23, 0%"), std::string::npos) << last;
 }
