@@ -15,9 +15,10 @@ namespace {
 
 bool ReportHeld = false;
 
+// The last line on the page; the top line itself in an empty document.
 int BottomLine(int top) { return std::max(top, std::min(PageBottomLine(top), State.LineCt)); }
 
-std::string N(int64_t n) { return std::to_string(n); }
+std::string Number(int64_t n) { return std::to_string(n); }
 
 // The report without the title, from the roomiest form to the least.
 constexpr int Forms = 5;
@@ -25,9 +26,9 @@ constexpr int Forms = 5;
 std::string Form(int form) {
   const int top = State.TopLine, percent = PercentThrough(top);
   const bool counting = !AllLinesFound();
-  const std::string shown = N(top) + "-" + N(BottomLine(top)), through = N(percent) + "%";
-  const std::string lines = N(State.LineCt) + (counting ? "+" : "") + " lines";
-  const std::string bytes = N(State.TextLength) + " bytes, ";
+  const std::string shown = Number(top) + "-" + Number(BottomLine(top)), through = Number(percent) + "%";
+  const std::string lines = Number(State.LineCt) + (counting ? "+" : "") + " lines";
+  const std::string bytes = Number(State.TextLength) + " bytes, ";
   switch (form) {
     case 0: return bytes + lines + (counting ? " (still counting)" : "") + ", showing " + shown + ", " + through;
     case 1: return bytes + lines + ", " + shown + ", " + through;
