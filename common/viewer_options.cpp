@@ -74,6 +74,7 @@ const char* const UsageSecondPage[] = {
     "  /-I says to skip loading the init file",
     "  /Q suppresses the initfile messages",
     "  /-ENV says to not resolve possible environmental variables; def is /ENV",
+    "  /-REMEMBER opens at line 1 and keeps no reading place; defaults to /REMEMBER",
     "  /? or /HELP gives you this syntactical help",
     "  /?HEX gives you help with hexadecimal and decimal codes",
 };
@@ -195,11 +196,13 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (Starts(word, "/PORT=")) Port(s, DecodeCodeString(rest(6)), slot);
   else if (word == "/PROMPT") s.promptForFile = true;
   else if (word == "/-PROMPT") s.promptForFile = false;
+  else if (In(word, {"/REMEMBER", "/-REMEMBER"})) s.start.Remember = word == "/REMEMBER";
   else if (Starts(word, "/PTYPE=")) {
   } else if (Starts(word, "/P")) Port(s, DecodeCodeString(rest(2)), slot);
   else if (Starts(word, "/T")) {  // /TITLE=, /TRUNC and the rest: the markers decide
   } else if (word[0] == '/' && NumberOf(word.substr(1)) > 0) {
     s.start.StartLine = int(std::min<double>(std::round(NumberOf(word.substr(1))), INT32_MAX));
+    s.start.StartGiven = true;
   } else if (word[0] == '@') {
   } else if (word[0] == '/' || s.fileWordSeen) {
     Unexpected(s, typed);

@@ -16,6 +16,8 @@ struct ViewerStartOptions {
   bool TallScreen = false;  // /EGA or /VGA
   bool Secure = false;      // see SecureWanted
   std::string Notice;       // a settings file or a port refused, in one line
+  bool StartGiven = false;  // a start place was given (/N): it wins over the one remembered
+  bool Remember = true;     // /-REMEMBER: no reading place read or kept
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/video.h"
+#include "reading_place.h"
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
@@ -63,6 +64,7 @@ void CommandInterpreter() {
   }
   ConsoleLocate(State.PageStep + 5, 1);
   ConsolePrintLine("Type EXIT to return to VIRD");
+  KeepReadingPlace();
   RunCommandInterpreter();
   Redraw();
 }

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "reading_place.h"
 #include "screen.h"
 #include "viewer_options.h"
 #include "viewer_state.h"
@@ -44,6 +45,8 @@ void OptionStep(const std::string& commandTail) {
   State.Secure = start.Secure;
   StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
+  State.StartGiven = start.StartGiven;
+  State.Remember = start.Remember;
   if (start.TallScreen) SetTallScreen();
   State.DocTitle = TitleMarkerContent();
   State.DocDate = DateMarkerContent();
@@ -62,11 +65,14 @@ int ViewDocument() {
   State.LeftColumn = 1;
   State.FoundLine = 1;
   SetRoleColors(TextRole);
+  RestoreReadingPlace();
   FindLinesTo(State.StartLine);
   State.TopLine = std::min(State.StartLine, std::max(1, State.LineCt));
   ShowPage(State.TopLine);
   if (!StartNotice.empty()) ShowNotice(StartNotice);
-  return KeyLoop();
+  int result = KeyLoop();
+  KeepReadingPlace();
+  return result;
 }
 
 void ExitSequence() {

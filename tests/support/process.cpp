@@ -1,6 +1,8 @@
 #include "support/process.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -37,10 +39,34 @@ int Reap(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
+// XDG_STATE_HOME's value, "\n" when unset.
+std::string StateHomeVariable() {
+  const char* value = std::getenv("XDG_STATE_HOME");
+  return value ? value : "\n";
+}
+
+// As the test process was started: a test that has set its own keeps it.
+const std::string StartingStateHome = StateHomeVariable();
+std::string PrivateStateHome;
+
+void RemovePrivateStateHome() { std::filesystem::remove_all(PrivateStateHome); }
+
 }  // namespace
+
+void UsePrivateStateHome() {
+  if (StateHomeVariable() != StartingStateHome) return;
+  if (PrivateStateHome.empty()) {
+    std::string dir = (std::filesystem::temp_directory_path() / "vird-state-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return;
+    PrivateStateHome = dir;
+    std::atexit(RemovePrivateStateHome);
+  }
+  setenv("XDG_STATE_HOME", PrivateStateHome.c_str(), 1);
+}
 
 ProcessResult RunCaptured(const std::vector<std::string>& argv, const std::string& input,
                           std::string* errorOutput) {
+  UsePrivateStateHome();
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   // Small inputs fit the pipe, so they can be written before the child runs.
@@ -68,6 +94,7 @@ ProcessResult RunCaptured(const std::vector<std::string>& argv, const std::strin
 }
 
 ProcessResult RunOnTerminal(const std::vector<std::string>& argv) {
+  UsePrivateStateHome();
   int master = -1;
   pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid < 0) return {};
