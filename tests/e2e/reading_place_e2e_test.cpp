@@ -103,10 +103,12 @@ TEST_F(ReadingPlaceE2E, ADamagedOrUnwritableStateFileLeavesTheViewerAsItWas) {
   struct Case {
     const char* name;
     void (*spoil)(TempTree&);
+    bool replaced;  // by a good file on leaving
   } cases[] = {
-      {"a damaged file", [](TempTree& t) { t.AddFile("state/vird/places", "VIRD places 1\nplace %%%\n\xff\xfe\n"); }},
-      {"a directory where the file goes", [](TempTree& t) { t.AddDirectory("state/vird/places/x"); }},
-      {"a file where the directory goes", [](TempTree& t) { t.AddFile("state/vird", "not a directory"); }},
+      {"a damaged file", [](TempTree& t) { t.AddFile("state/vird/places", "VIRD places 1\nplace %%%\n\xff\xfe\n"); }, true},
+      {"a file cut short", [](TempTree& t) { t.AddFile("state/vird/places", "VIRD pla"); }, true},
+      {"a directory where the file goes", [](TempTree& t) { t.AddDirectory("state/vird/places/x"); }, false},
+      {"a file where the directory goes", [](TempTree& t) { t.AddFile("state/vird", "not a directory"); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +117,9 @@ TEST_F(ReadingPlaceE2E, ADamagedOrUnwritableStateFileLeavesTheViewerAsItWas) {
     View();
     EXPECT_TRUE(OnTop("Line 1 of the document")) << tmux.Capture();
     Leave("PageDown");
+    if (c.replaced) {
+      EXPECT_NE(ReadFile(tree.Path() + "/state/vird/places").find(" top=21 "), std::string::npos);
+    }
   }
 }
 
