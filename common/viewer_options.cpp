@@ -74,7 +74,6 @@ const char* const UsageSecondPage[] = {
     "  /-I says to skip loading the init file",
     "  /Q suppresses the initfile messages",
     "  /-ENV says to not resolve possible environmental variables; def is /ENV",
-    "  /-REMEMBER opens at line 1 and keeps no reading place; defaults to /REMEMBER",
     "  /? or /HELP gives you this syntactical help",
     "  /?HEX gives you help with hexadecimal and decimal codes",
 };
