@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
@@ -48,17 +49,24 @@ std::string StateHomeVariable() {
 // As the test process was started: a test that has set its own keeps it.
 const std::string StartingStateHome = StateHomeVariable();
 std::string PrivateStateHome;
+pid_t PrivateStateOwner = 0;
 
-void RemovePrivateStateHome() { std::filesystem::remove_all(PrivateStateHome); }
+// Not in a child of a death test, which shares it.
+void RemovePrivateStateHome() {
+  if (getpid() == PrivateStateOwner) std::filesystem::remove_all(PrivateStateHome);
+}
 
 }  // namespace
 
+// Named, not made: only a program that keeps state makes it.
 void UsePrivateStateHome() {
   if (StateHomeVariable() != StartingStateHome) return;
   if (PrivateStateHome.empty()) {
-    std::string dir = (std::filesystem::temp_directory_path() / "vird-state-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return;
-    PrivateStateHome = dir;
+    PrivateStateOwner = getpid();
+    auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    PrivateStateHome = (std::filesystem::temp_directory_path() /
+                        ("vird-state-" + std::to_string(PrivateStateOwner) + "-" + std::to_string(now)))
+                           .string();
     std::atexit(RemovePrivateStateHome);
   }
   setenv("XDG_STATE_HOME", PrivateStateHome.c_str(), 1);
