@@ -210,6 +210,7 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (Starts(word, "/PORT=")) Port(s, DecodeCodeString(rest(6)), slot);
   else if (word == "/PROMPT") s.promptForFile = true;
   else if (word == "/-PROMPT") s.promptForFile = false;
+  else if (In(word, {"/REMEMBER", "/-REMEMBER"})) s.start.Remember = word == "/REMEMBER";
   else if (Starts(word, "/PTYPE=")) {
   } else if (Starts(word, "/P")) Port(s, DecodeCodeString(rest(2)), slot);
   else if (Starts(word, "/T")) {  // /TITLE=, /TRUNC and the rest: the markers decide

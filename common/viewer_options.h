@@ -18,6 +18,7 @@ struct ViewerStartOptions {
   std::string Notice;       // a settings file or a port refused, in one line
   std::string StartText;    // +/text: start at the first line holding it
   bool StartGiven = false;  // the command line named a start place (/N, +N or +/text)
+  bool Remember = true;     // /-REMEMBER: no reading place read or kept
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/video.h"
+#include "reading_place.h"
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
@@ -64,6 +65,7 @@ void CommandInterpreter() {
   }
   ConsoleLocate(State.PageStep + 5, 1);
   ConsolePrintLine("Type EXIT to return to VIRD");
+  KeepReadingPlace();
   RunCommandInterpreter();
   Redraw();
 }

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "reading_place.h"
 #include "screen.h"
 #include "start_text.h"
 #include "viewer_options.h"
@@ -47,6 +48,8 @@ void OptionStep(const std::string& commandTail) {
   StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
   StartText = start.StartText;
+  State.StartGiven = start.StartGiven;
+  State.Remember = start.Remember;
   if (start.TallScreen) SetTallScreen();
   State.DocTitle = TitleMarkerContent();
   State.DocDate = DateMarkerContent();
@@ -65,6 +68,7 @@ int ViewDocument() {
   State.LeftColumn = 1;
   State.FoundLine = 1;
   SetRoleColors(TextRole);
+  RestoreReadingPlace();
   FindLinesTo(State.StartLine);
   State.TopLine = std::min(State.StartLine, std::max(1, State.LineCt));
   if (!StartText.empty()) {
@@ -73,7 +77,9 @@ int ViewDocument() {
   }
   ShowPage(State.TopLine);
   if (!StartNotice.empty()) ShowNotice(StartNotice);
-  return KeyLoop();
+  int result = KeyLoop();
+  KeepReadingPlace();
+  return result;
 }
 
 void ExitSequence() {

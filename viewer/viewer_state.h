@@ -42,6 +42,8 @@ struct ViewerState {
   bool Secure = false;       // no shell, no copy to a file
   int ProgramFile = -1;      // the program file, open for reading by position
   std::string LogoData;      // the logo block's payload; empty without a logo
+  bool Remember = true;      // the reading place is kept between runs (/-REMEMBER: not)
+  bool StartGiven = false;   // the command line or settings gave a start place: it beats the kept one
 };
 
 extern ViewerState State;

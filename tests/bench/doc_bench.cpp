@@ -268,6 +268,8 @@ int main(int argc, char** argv) {
   }
   UseBenchEnvironment();
   TempTree tree;
+  // Start-up reads the reading places as a user's would, but from here.
+  setenv("XDG_STATE_HOME", (tree.Path() + "/state").c_str(), 1);
   std::vector<ResultsTable> tables(DocumentKinds().size());
   ResultsTable programTable{"### The programs", {""}, {}};
   RunDocuments(options, programs, tables, programTable);

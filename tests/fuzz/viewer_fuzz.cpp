@@ -89,6 +89,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv((std::string("VIRD_") + port).c_str(), printer.c_str(), 1);
   }
   unsetenv("VIRD");
+  // Reading places too stay in the scratch directory.
+  setenv("XDG_STATE_HOME", (ScratchDirectory / "state").c_str(), 1);
   return 0;
 }
 

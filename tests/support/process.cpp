@@ -1,6 +1,9 @@
 #include "support/process.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -37,10 +40,41 @@ int Reap(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
+// XDG_STATE_HOME's value, "\n" when unset.
+std::string StateHomeVariable() {
+  const char* value = std::getenv("XDG_STATE_HOME");
+  return value ? value : "\n";
+}
+
+// As the test process was started: a test that has set its own keeps it.
+const std::string StartingStateHome = StateHomeVariable();
+std::string PrivateStateHome;
+pid_t PrivateStateOwner = 0;
+
+// Not in a child of a death test, which shares it.
+void RemovePrivateStateHome() {
+  if (getpid() == PrivateStateOwner) std::filesystem::remove_all(PrivateStateHome);
+}
+
 }  // namespace
+
+// Named, not made: only a program that keeps state makes it.
+void UsePrivateStateHome() {
+  if (StateHomeVariable() != StartingStateHome) return;
+  if (PrivateStateHome.empty()) {
+    PrivateStateOwner = getpid();
+    auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    PrivateStateHome = (std::filesystem::temp_directory_path() /
+                        ("vird-state-" + std::to_string(PrivateStateOwner) + "-" + std::to_string(now)))
+                           .string();
+    std::atexit(RemovePrivateStateHome);
+  }
+  setenv("XDG_STATE_HOME", PrivateStateHome.c_str(), 1);
+}
 
 ProcessResult RunCaptured(const std::vector<std::string>& argv, const std::string& input,
                           std::string* errorOutput) {
+  UsePrivateStateHome();
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   // Small inputs fit the pipe, so they can be written before the child runs.
@@ -68,6 +102,7 @@ ProcessResult RunCaptured(const std::vector<std::string>& argv, const std::strin
 }
 
 ProcessResult RunOnTerminal(const std::vector<std::string>& argv) {
+  UsePrivateStateHome();
   int master = -1;
   pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid < 0) return {};

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/process.h"
+
 std::string ShellQuote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -171,6 +173,7 @@ void Tmux::StopServer() const {
 }
 
 void Tmux::Start(const std::string& command, int rows, int columns) const {
+  UsePrivateStateHome();
   StopServer();
   std::string start = "tmux -S " + ShellQuote(socket) + " new-session -d -x " + std::to_string(columns) + " -y " +
                       std::to_string(rows) + " " + ShellQuote(command) + " 2>/dev/null";

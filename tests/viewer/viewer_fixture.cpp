@@ -1,5 +1,7 @@
 #include "viewer/viewer_fixture.h"
 
+#include <cstdlib>
+
 #include "LoadDocument.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
@@ -30,6 +32,8 @@ void ViewerTest::Open(const std::string& content, const std::vector<std::string>
   State = ViewerState{};
   Settings = ViewerSettings{};
   State.ProgramName = "DOC";
+  // Reading places go to the test's own tree, never the user's.
+  setenv("XDG_STATE_HOME", (tree.Path() + "/state").c_str(), 1);
   std::string error;
   ASSERT_EQ(OpenDocument("DOC.EXE", error), DocumentState::Whole) << error;
   StartViewer(options);
