@@ -12,7 +12,7 @@ struct ViewerState {
   std::string DocTitle;     // from the title marker, at most 44
   std::string DocDate;      // from the date marker; empty: no date shown
   int MouseButtons = 0;     // 0: no mouse, or switched off
-  int PageStep = 20;        // screen rows less 5: 20, 38 or 45
+  int PageStep = 20;        // screen rows less 5
   std::string KeyBar;
   std::string MessageFormat = "\\" + std::string(78, ' ') + "\\";
   int SavedFore = 7, SavedBack = 0;  // console colours restored at exit
@@ -42,6 +42,7 @@ struct ViewerState {
   bool Secure = false;       // no shell, no copy to a file
   int ProgramFile = -1;      // the program file, open for reading by position
   std::string LogoData;      // the logo block's payload; empty without a logo
+  int PageShape = 0;         // a PageShapeKind: the whole window, or a classic page
 };
 
 extern ViewerState State;

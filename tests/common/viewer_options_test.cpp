@@ -66,12 +66,12 @@ TEST(ViewerOptions, WordsSetTheirSettings) {
 
 TEST(ViewerOptions, StringsStartLineMouseAndShell) {
   TempTree tree;
-  Read r = Options("/INITT=\\027E /initw=&H1B45 /AFTERP=NULL /AFTERF=\\012\\013 /25 --DOS /-MOUSE /EGA");
+  Read r = Options("/INITT=\\027E /initw=&H1B45 /AFTERP=NULL /AFTERF=\\012\\013 /26 --DOS /-MOUSE /EGA");
   EXPECT_EQ(r.settings.InitT, "\x1b" "E");
   EXPECT_EQ(r.settings.InitW, "\x1b" "E");
   EXPECT_EQ(r.settings.AfterP, "");
   EXPECT_EQ(r.settings.AfterF, "\x0c\r");
-  EXPECT_EQ(r.start.StartLine, 25);
+  EXPECT_EQ(r.start.StartLine, 26);
   EXPECT_FALSE(r.start.DosAllowed);
   EXPECT_EQ(r.start.MouseButtons, 0);
   EXPECT_TRUE(r.start.TallScreen);
