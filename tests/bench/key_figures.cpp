@@ -9,8 +9,8 @@ constexpr int FirstFrameMs = 30000, KeyMs = 2000;
 
 }  // namespace
 
-std::vector<double> KeyBytes(const std::vector<std::string>& argv, int rows, const PagerKeys& keys) {
-  PtySession s = StartOnPty(argv, rows);
+std::vector<double> KeyBytes(const std::vector<std::string>& argv, int rows, int columns, const PagerKeys& keys) {
+  PtySession s = StartOnPty(argv, rows, columns);
   std::vector<double> sent{double(ReadBurst(s, FirstFrameMs).bytes)};
   for (auto key : {&PagerKeys::pageDown, &PagerKeys::lineDown, &PagerKeys::lineUp, &PagerKeys::pageUp}) {
     if (!sent.front() || !SendKeys(s, keys.*key)) break;
@@ -23,7 +23,7 @@ std::vector<double> KeyBytes(const std::vector<std::string>& argv, int rows, con
 
 double FirstFrameSeconds(const std::vector<std::string>& argv, const PagerKeys& keys) {
   auto start = std::chrono::steady_clock::now();
-  PtySession s = StartOnPty(argv, 25);
+  PtySession s = StartOnPty(argv, 25, 80);
   Burst frame = ReadBurst(s, FirstFrameMs);
   StopSession(s, keys.quit);
   return frame.bytes ? std::chrono::duration<double>(frame.last - start).count() : -1;

@@ -88,18 +88,13 @@ TEST_F(WholeWindowE2E, ThePageFillsEveryRowAndColumnOfTheWindow) {
 TEST_F(WholeWindowE2E, AResizeIsFollowedAtOnceKeepingTheTopLine) {
   View(25, 80);
   ASSERT_TRUE(Await(25, 80, 1)) << terminal->Capture();
-  terminal->Keys("NPage");
-  ASSERT_TRUE(Await(25, 80, 21)) << terminal->Capture();
+  terminal->Keys("NPage C-Right");
+  ASSERT_TRUE(WaitFor([&] { return Screen()[1] == DocLine(21).substr(LineWidth - 80); })) << terminal->Capture();
+  // Wide enough for the whole line: the left column comes back to 1.
   terminal->Run("resize-window -t 0 -x 120 -y 50");
   EXPECT_TRUE(Await(50, 120, 21)) << terminal->Capture();
-  // Scrolled to the right edge, a narrower window brings the left column back.
-  terminal->Keys("C-Right");
-  EXPECT_TRUE(WaitFor([&] { return Screen()[1] == DocLine(21); })) << terminal->Capture();
   terminal->Run("resize-window -t 0 -x 60 -y 20");
-  EXPECT_TRUE(WaitFor([&] {
-    auto screen = Screen();
-    return TopOnStatusRow(screen, 20) == 21 && screen[1] == DocLine(21).substr(LineWidth - 60);
-  })) << terminal->Capture();
+  EXPECT_TRUE(Await(20, 60, 21)) << terminal->Capture();
   terminal->Keys("Escape");
 }
 

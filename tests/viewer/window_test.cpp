@@ -4,6 +4,7 @@
 
 #include "KeyLoop.h"
 #include "ShowPage.h"
+#include "commands.h"
 #include "key_bar.h"
 #include "notice.h"
 #include "page_shape.h"
@@ -149,4 +150,32 @@ TEST_F(WindowTest, AResizeIsFollowedAtOnceAndIsNeverTyped) {
   EXPECT_EQ(TextRows(), 10);
   EXPECT_EQ(ScreenColumns(), 40);
   EXPECT_EQ(State.PageStep, 5);
+}
+
+// In a narrow window the copy and print questions take their brief forms,
+// each on its own row; a wide one keeps the full forms.
+TEST_F(WindowTest, TheCopyDialogueFitsTheWidth) {
+  Open(NumberedLines(60));
+  State.MarkTop = 3;
+  State.MarkBottom = 5;
+  struct Case {
+    int columns;
+    std::string what;
+  } cases[] = {
+      {40, "PRINT <F>ile, <M>arked, <S>creen?"},
+      {120, "PRINT <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)?"},
+  };
+  for (const auto& c : cases) {
+    FitTo(25, c.columns);
+    ShowPage(1);
+    ScriptTyping("\x1b");
+    CopyPrint(CopyPrintMode::Print);
+    EXPECT_EQ(Row(2), c.what) << c.columns;
+    EXPECT_EQ(Row(3), "Line 2") << c.columns << ": the question keeps to its row";
+  }
+  tree.AddFile("there.txt", "x");
+  FitTo(25, 40);
+  ScriptTyping("fthere.txt\r\x1b");
+  CopyPrint(CopyPrintMode::Copy);
+  EXPECT_EQ(Row(4), "Exists: A=append, O=overwrite?");
 }
