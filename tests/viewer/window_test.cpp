@@ -111,6 +111,12 @@ TEST_F(WindowTest, ALargeWindowShowsWholeLinesOnEveryRow) {
   for (int r = 2; r <= 99; ++r) ASSERT_EQ(Row(r), LongLine(r - 1)) << r;
   EXPECT_NE(Row(100).find("Line     1:  200"), std::string::npos) << Row(100);
   EXPECT_EQ(CellAttr(100, 300), State.StatAttr);
+  // A search hit past column 80 shows in its colours.
+  State.SearchText = "end";
+  State.FoundLine = 2;
+  ShowPage(1);
+  EXPECT_EQ(CellAttr(3, 102), State.TextAttr);
+  for (int col = 103; col <= 105; ++col) EXPECT_EQ(CellAttr(3, col), State.FindAttr) << col;
   ShowNotice("Cannot write");
   EXPECT_EQ(Row(100), "Cannot write") << "the notice covers the whole status row";
 }
