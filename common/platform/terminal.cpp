@@ -130,8 +130,10 @@ void OnResize(int) {
   Refresh = 1;
   Resized = 1;
   int saved = errno;
-  if (T.wake[1] >= 0 && write(T.wake[1], "r", 1) < 0) {
-  }  // a full pipe wakes the wait already
+  if (T.wake[1] >= 0) {
+    ssize_t written = write(T.wake[1], "r", 1);  // a full pipe wakes the wait already
+    (void)written;
+  }
   errno = saved;
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Blanked when the program starts rather than stored blank in its file: a
-// constant initializer would put 32 KB into every built document.
+// Made blank at run time, sized to the mode, rather than stored blank in
+// every built document's file.
 std::vector<uint8_t> BlankMemory(size_t bytes) {
   std::vector<uint8_t> m(bytes);
   for (size_t i = 0; i < m.size(); i += 2) std::memcpy(&m[i], " \x07", 2);
