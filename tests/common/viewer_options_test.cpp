@@ -64,6 +64,26 @@ TEST(ViewerOptions, WordsSetTheirSettings) {
   }
 }
 
+// /25 asks for the classic 80 x 25 page and /EGA or /VGA for the tall one;
+// the later word wins, and /25 is no start line (/025 is).
+TEST(ViewerOptions, ClassicPageWords) {
+  TempTree tree;
+  struct Case {
+    std::string tail;
+    bool classic, tall;
+    int startLine;
+  } cases[] = {
+      {"", false, false, 1},          {"/25", true, false, 1},     {"/25 /EGA", false, true, 1},
+      {"/VGA /25", true, false, 1},   {"/025", false, false, 25},
+  };
+  for (const auto& c : cases) {
+    Read r = Options(c.tail);
+    EXPECT_EQ(r.start.ClassicPage, c.classic) << c.tail;
+    EXPECT_EQ(r.start.TallScreen, c.tall) << c.tail;
+    EXPECT_EQ(r.start.StartLine, c.startLine) << c.tail;
+  }
+}
+
 TEST(ViewerOptions, StringsStartLineMouseAndShell) {
   TempTree tree;
   Read r = Options("/INITT=\\027E /initw=&H1B45 /AFTERP=NULL /AFTERF=\\012\\013 /26 --DOS /-MOUSE /EGA");
