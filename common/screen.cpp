@@ -14,17 +14,17 @@ namespace {
 // Stores that would fall outside video memory are dropped, as they would
 // have gone to no memory on the card.
 void Store(size_t offset, uint8_t value) {
-  if (offset >= size_t(VideoMemorySize)) return;
+  if (offset >= size_t(VideoMemorySize())) return;
   if (offset % 2 == 0) DropCarried(offset / 2);
   VideoMemory()[offset] = value;
 }
 
-uint8_t Load(size_t offset) { return offset < size_t(VideoMemorySize) ? VideoMemory()[offset] : 0; }
+uint8_t Load(size_t offset) { return offset < size_t(VideoMemorySize()) ? VideoMemory()[offset] : 0; }
 
 size_t PageBase(int page) { return size_t(std::max(page, 0) * PageLength()); }
 
 size_t CellOffset(int row, int col, int page) {
-  return PageBase(page) + size_t(((row - 1) * ScreenColumns + col - 1) * 2);
+  return PageBase(page) + size_t(((row - 1) * ScreenColumns() + col - 1) * 2);
 }
 
 constexpr size_t RecordSize = 2 + 1 + 4 * (CellMarks + 1);
@@ -61,7 +61,7 @@ void PutNarrow(int row, int col, const ScreenChar& ch, uint8_t attr) {
 
 void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCol) {
   if (row < 1 || row > TextRows()) return;
-  lastCol = std::min(lastCol, ScreenColumns);
+  lastCol = std::min(lastCol, ScreenColumns());
   int first = std::max(col, 1);
   for (size_t at = 0; at < text.size();) {
     ScreenChar ch = ScreenCharAt(text, at);
@@ -87,7 +87,7 @@ void ConsolePrintText(const std::string& text) {
   }
   int row = CursorRow(), col = CursorCol();
   PutUtf8(text, row, col, uint8_t(ConsoleAttr()));
-  ConsoleLocate(row, std::min(ScreenColumns, col + Utf8Columns(text)));
+  ConsoleLocate(row, std::min(ScreenColumns(), col + Utf8Columns(text)));
 }
 
 uint8_t MakeAttr(int foreground, int background) { return AttributeOf(foreground, background); }
@@ -119,9 +119,9 @@ void PutText(const std::string& text, int row, int col, uint8_t attr, int page, 
 }
 
 void FillAttr(int row1, int col1, int row2, int col2, uint8_t attr, int page, bool) {
-  // Rows are 80 cells apart here whatever the mode, and a page counts 4096 cells.
+  // A page counts 4096 cells here whatever the mode.
   for (int r = row1; r <= row2; ++r) {
-    size_t at = (size_t(std::max(page, 0)) * 4096 + size_t((r - 1) * ScreenColumns + col1 - 1)) * 2 + 1;
+    size_t at = (size_t(std::max(page, 0)) * 4096 + size_t((r - 1) * ScreenColumns() + col1 - 1)) * 2 + 1;
     for (int c = col1; c <= col2; ++c, at += 2) Store(at, attr);
   }
 }
@@ -172,17 +172,17 @@ void RestoreRect(const std::vector<uint8_t>& buffer, int row1, int col1, int row
 void ClearToEndOfLine() {
   int row = CursorRow(), col = CursorCol();
   uint8_t attr = CellAttr(row, col);
-  for (int c = col; c <= ScreenColumns; ++c) SetCell(row, c, ' ', attr);
+  for (int c = col; c <= ScreenColumns(); ++c) SetCell(row, c, ' ', attr);
 }
 
 void GetVideoMode(int& mode, int& columns, int& page) {
   mode = 3;  // 80-column colour text
-  columns = ScreenColumns;
+  columns = ScreenColumns();
   page = 0;
 }
 
 int ScreenRows() {
-  int rows = PageLength() / 2 / ScreenColumns;
+  int rows = PageLength() / 2 / ScreenColumns();
   return rows >= 26 ? rows - 1 : rows;
 }
 
@@ -193,7 +193,7 @@ bool HasEga() { return Backend().rows() >= 43; }
 bool IsVgaBios() { return Backend().rows() >= 50; }
 
 int VisibleRows() { return std::clamp(Backend().rows(), 1, TextRows()); }
-int VisibleColumns() { return std::clamp(Backend().columns(), 1, ScreenColumns); }
+int VisibleColumns() { return std::clamp(Backend().columns(), 1, ScreenColumns()); }
 
 void GetCursorShape(int& visible, int& start, int& end, int& cellHeightLess1) {
   visible = (CursorStart() & 0x20) ? 0 : 1;

@@ -21,7 +21,7 @@ void PutText(const std::string& text, int row, int col, uint8_t attr, int page, 
 // beside their cells (see video.h); ASCII controls and bytes that start no
 // character show as their PC glyphs. A wide character that lastCol would
 // cut leaves a blank.
-void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCol = 80);
+void PutUtf8(const std::string& text, int row, int col, uint8_t attr, int lastCol = 1 << 30);
 // Prints at the console's cursor in its colours: text that reads as UTF-8
 // decoded (cut at the row's end), any other as ConsolePrint prints it.
 void ConsolePrintText(const std::string& text);

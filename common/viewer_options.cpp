@@ -56,7 +56,7 @@ const char* const UsageFirstPage[] = {
     "  /MONO forces monochrome mode; /-MONO or /COLOR asks for color, also when",
     "    NO_COLOR is set",
     "  /CP437 shows every line in the PC character set, even where it reads as UTF-8",
-    "  /EGA or /VGA tries to give you 43 or 50 lines per screen (Alt-E while in)",
+    "  /25 gives the 80x25 page, /EGA or /VGA 43 or 50 lines (Alt-E cycles them)",
 };
 
 const char* const UsageSecondPage[] = {
@@ -198,7 +198,10 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (word == "/DEBUG") s.debugOn = true;
   else if (word == "/-DOS") s.start.DosAllowed = false;
   else if (word == "/DOS") s.start.DosAllowed = true;
-  else if (In(word, {"/EGA", "/VGA"})) s.start.TallScreen = true;
+  else if (In(word, {"/EGA", "/VGA", "/25"})) {
+    s.start.TallScreen = word != "/25";  // the later word wins
+    s.start.ClassicPage = !s.start.TallScreen;
+  }
   else if (Starts(word, "/INDENT=")) {
   } else if (Starts(word, "/INITT=")) v.InitT = DecodeCodeString(rest(7));
   else if (Starts(word, "/INITW=")) v.InitW = DecodeCodeString(rest(7));

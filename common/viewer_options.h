@@ -14,6 +14,7 @@ struct ViewerStartOptions {
   bool DosAllowed = true;
   int StartLine = 1;
   bool TallScreen = false;  // /EGA or /VGA
+  bool ClassicPage = false;  // /25: the PC's 80 x 25 page, not the whole window
   bool Secure = false;      // see SecureWanted
   std::string Notice;       // a settings file or a port refused, in one line
   std::string StartText;    // +/text: start at the first line holding it

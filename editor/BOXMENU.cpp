@@ -265,7 +265,7 @@ Area OnScreen(Area inner, int shadow) {
   int excess = all.bottom - all.top + 1 - rows;
   if (excess > 0) inner.bottom = std::max(inner.top, inner.bottom - excess);
   all = SavedArea(inner, shadow);
-  int across = ShiftInto(all.left, all.right, ScreenColumns), down = ShiftInto(all.top, all.bottom, rows);
+  int across = ShiftInto(all.left, all.right, ScreenColumns()), down = ShiftInto(all.top, all.bottom, rows);
   return {inner.top + down, inner.left + across, inner.bottom + down, inner.right + across};
 }
 

@@ -16,9 +16,9 @@ void SetFieldColors() { ConsoleColor(Editor.FieldFore, Editor.FieldBack); }
 // the right edge and scroll on the last row.
 void Prompt(int row, const std::string& text) {
   SetFieldColors();
-  std::string shown = text.substr(0, ScreenColumns);
+  std::string shown = text.substr(0, ScreenColumns());
   PutText(shown, row, 1, MakeAttr(Editor.FieldFore, Editor.FieldBack), 0, true);
-  ConsoleLocate(row, std::min(int(shown.size()) + 1, ScreenColumns));
+  ConsoleLocate(row, std::min(int(shown.size()) + 1, ScreenColumns()));
 }
 
 int EditorMenu(const std::vector<std::string>& items, int top, int left, const std::string& title) {

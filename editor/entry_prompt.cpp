@@ -30,7 +30,7 @@ void Line(int row, const std::string& text) {
 void Draw(const EntryPrompt& p, const Placement& at) {
   if (!p.note.empty()) {
     uint8_t attr = MakeAttr(Editor.FieldFore, Editor.FieldBack);
-    FillAttr(std::max(at.labelRow - 1, 1), 1, at.fieldRow, ScreenColumns, attr, 0, true);
+    FillAttr(std::max(at.labelRow - 1, 1), 1, at.fieldRow, ScreenColumns(), attr, 0, true);
     Line(at.labelRow - 1, p.note);
   }
   Line(at.labelRow, p.label);

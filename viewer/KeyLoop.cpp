@@ -6,15 +6,16 @@
 #include "GetKey.h"
 #include "ShowPage.h"
 #include "commands.h"
+#include "key_bar.h"
 #include "keyboard_mouse.h"
 #include "line_index.h"
 #include "notice.h"
+#include "page_shape.h"
 #include "place_report.h"
 #include "platform/console.h"
 #include "platform/dos_system.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "platform/video.h"
 #include "reading_place.h"
 #include "screen.h"
 #include "string_ops.h"
@@ -71,12 +72,7 @@ void CommandInterpreter() {
 }
 
 void SwitchScreenHeight() {
-  if (State.PageStep > 20) {
-    State.PageStep = 20;
-    SetTextRows(25);
-  } else {
-    SetTallScreen();
-  }
+  NextPageShape();
   Redraw();
 }
 
@@ -154,17 +150,6 @@ bool HandOver(int code) {
   return true;
 }
 
-struct MouseItem {
-  int from, to, code;
-};
-
-// The bar shows Alt-D where Alt-C stands; both copy.
-constexpr MouseItem MouseBar[] = {
-    {4, 12, KeyF1},    {14, 18, KeyEsc},  {20, 26, KeyAltM}, {28, 34, KeyAltB}, {36, 42, KeyAltC},
-    {44, 49, KeyPgUp}, {51, 56, KeyPgDn}, {58, 63, 'f'},     {65, 69, KeyF3},   {71, 71, KeyLeft},
-    {73, 73, KeyRight}, {75, 75, KeyUp},  {77, 77, KeyDown},
-};
-
 // The keys of the common pagers, where the design leaves them free.
 struct PagerKey {
   int key, code;
@@ -209,18 +194,6 @@ int MouseCommand(double& mark) {
 
 }  // namespace
 
-int MouseBarCode(int column) {
-  for (const auto& item : MouseBar) {
-    if (column >= item.from && column <= item.to) return item.code;
-  }
-  return 0;
-}
-
-void SetTallScreen() {
-  State.PageStep = IsVgaBios() ? 45 : HasEga() ? 38 : 20;
-  SetTextRows(State.PageStep + 5);
-}
-
 bool DispatchCommand(int code) {
   if (code != 0) EndPlaceReport();
   code = WithPagerKeys(code);
@@ -259,6 +232,7 @@ int KeyLoop() {
   double mark = Seconds();
   int64_t countShown = NowMs();
   for (;;) {
+    if (TakeResize()) FollowResize();
     int ch = 0, scan = 0;
     const bool finding = !AllLinesFound();
     if (finding) CheckKey(ch, scan);

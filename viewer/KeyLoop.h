@@ -4,7 +4,3 @@
 int KeyLoop();
 // One command code, as the loop carries it out. False for Esc.
 bool DispatchCommand(int code);
-// The command a left click at a column of the top row stands for (0: none).
-int MouseBarCode(int column);
-// 50, 43 or 25 rows: the tallest mode the screen can show.
-void SetTallScreen();

@@ -4,6 +4,7 @@
 
 #include "document_line.h"
 #include "file_io.h"
+#include "platform/video.h"
 #include "found_text.h"
 #include "keyboard_mouse.h"
 #include "line_index.h"
@@ -22,10 +23,13 @@
 namespace {
 
 constexpr int WindowLead = 1000;  // bytes read before the top line
+
+// A page larger than the PC's gets a window to match: two bytes a cell.
+int32_t WindowSize() { return std::max(PieceSize, WindowLead + 2 * PageLines() * PageColumns()); }
 constexpr uint8_t RulerDash = 209, RulerMark = 216;
 
 void PutRow(const std::string& text, int row, int col, uint8_t attr) {
-  PutText(text.substr(0, size_t(81 - col)), row, col, attr, 0, true);
+  PutText(text.substr(0, size_t(ScreenColumns() + 1 - col)), row, col, attr, 0, true);
 }
 
 // Decoded text goes in by characters, cut at the columns the terminal shows.
@@ -83,23 +87,24 @@ std::string MakeRulerTemplate() {
   return ruler;
 }
 
-// Columns near the largest int have labels past it.
-std::string RulerFor(int c) {
-  std::string line = State.RulerTemplate.substr(size_t((c - 1) % 10), 80);
-  for (int64_t m = 10 * int64_t((c - 1) / 10) + 10, last = m + 70; m <= last; m += 10) {
+// Columns near the largest int have labels past it. A label stands left of
+// the full stop of its column, which must be on the row.
+std::string RulerFor(int c, int width) {
+  std::string line;
+  // From its eleventh character on the pattern repeats every ten.
+  for (int at = (c - 1) % 10, j = 0; j < width; ++j, ++at) line += State.RulerTemplate[size_t(at < 10 ? at : 10 + (at - 10) % 10)];
+  for (int64_t m = 10 * int64_t((c - 1) / 10) + 10; m - c + 1 <= width; m += 10) {
     std::string label = std::to_string(m / 10);
     int64_t first = m - c - int64_t(label.size()) + 1;
-    if (first > 0 && first <= 80) line.replace(size_t(first - 1), std::min(label.size(), size_t(81 - first)), label);
+    if (first > 0) line.replace(size_t(first - 1), label.size(), label);
   }
-  return line.substr(0, 80);
+  return line;
 }
-
-int StatusWidth() { return std::min(80, PageColumns()); }
 
 std::string StatusText(int top) {
   StatusFields fields{State.DocTitle, State.DocDate, top, State.LineCt, State.LeftColumn, State.MaxLen,
                       PercentThrough(top)};
-  return StatusRow(fields, StatusWidth());
+  return StatusRow(fields, PageColumns());
 }
 
 void ShowStatus(int top) {
@@ -117,7 +122,7 @@ void ShowPage(int top) {
     PutRow(State.KeyBar, 1, 1, State.StatAttr);
   } else {
     if (State.RulerColumn != State.LeftColumn) {
-      State.RulerLine = RulerFor(State.LeftColumn);
+      State.RulerLine = RulerFor(State.LeftColumn, ScreenColumns());
       State.RulerColumn = State.LeftColumn;
     }
     PutRow(State.RulerLine, 1, 1, State.StatAttr);
@@ -129,9 +134,9 @@ void ShowPage(int top) {
   int64_t p = State.TextBase + LineEnd(top - 1) + State.EolLength - 1;  // file offset of the top line
   PageWindow window;
   window.fileAt = std::max<int64_t>(0, p - WindowLead);
-  window.bytes.resize(PieceSize);
+  window.bytes.resize(size_t(WindowSize()));
   int32_t got = 0;
-  if (int error = ReadAt(State.ProgramFile, window.fileAt, window.bytes.data(), PieceSize, got)) EndOnReadError(error);
+  if (int error = ReadAt(State.ProgramFile, window.fileAt, window.bytes.data(), WindowSize(), got)) EndOnReadError(error);
   window.bytes.resize(size_t(got));
   bool highlight = NeedsHighlight(top, last);
   for (int n = top; n <= last; ++n) ShowLine(n, n - top + 2, window, highlight);

@@ -9,9 +9,7 @@ void ShowPage(int top);
 void ShowStatus(int top);
 // The 89-character pattern the ruler row is cut from.
 std::string MakeRulerTemplate();
-// The ruler row for a left column.
-std::string RulerFor(int leftColumn);
-// The status row's columns: as wide as the page (80 at most).
-int StatusWidth();
-// The status row's text, StatusWidth() columns.
+// The ruler row for a left column, `width` columns wide.
+std::string RulerFor(int leftColumn, int width);
+// The status row's text, as wide as the page.
 std::string StatusText(int top);

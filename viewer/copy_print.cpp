@@ -31,11 +31,12 @@ void ReportWriteFailure(const std::string& destination, int error) {
   ReportNotice("Cannot write to " + Shown(destination) + " (" + DosErrorCause(destination, error) + ")");
 }
 
-// A row of the dialogue: blanked from column 1, then the question.
-void Ask(int row, const std::string& question) {
+// A row of the dialogue: blanked from column 1, then the question; the
+// brief form where the full one leaves no room on the row.
+void Ask(int row, const std::string& question, const std::string& brief = "") {
   ConsoleLocate(row, 1);
   ClearToEndOfLine();
-  ConsolePrint(question);
+  ConsolePrint(brief.empty() || int(question.size()) < PageColumns() ? question : brief);
 }
 
 uint8_t WaitKeyUpper() {
@@ -82,8 +83,9 @@ int CloseDestination(Destination& d, bool failed) {
 uint8_t AskWhat(CopyPrintMode command) {
   bool marked = State.MarkTop != 0;
   SetRoleColors(StatRole);
-  Ask(2, std::string(command == CopyPrintMode::Copy ? "COPY" : "PRINT") + (marked ? " <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? "
-                           : " <F>ile or <S>creen (F, S, or Esc)? "));
+  const std::string verb = command == CopyPrintMode::Copy ? "COPY" : "PRINT";
+  Ask(2, verb + (marked ? " <F>ile, <M>arked text, or <S>creen (F, M, S, or Esc)? " : " <F>ile or <S>creen (F, S, or Esc)? "),
+      verb + (marked ? " <F>ile, <M>arked, <S>creen? " : " <F>ile or <S>creen? "));
   for (;;) {
     uint8_t key = WaitKeyUpper();
     if (key == KeyEsc) return 0;
@@ -111,7 +113,7 @@ bool AskFile(std::string& destination, WriteMode& mode) {
   if (NoAnswer(name)) return false;
   mode = WriteMode::Overwrite;
   if (FileExists(name)) {
-    Ask(4, "File already exists (A=append, O=overwrite, Esc=stop)? ");
+    Ask(4, "File already exists (A=append, O=overwrite, Esc=stop)? ", "Exists: A=append, O=overwrite? ");
     for (uint8_t key = WaitKeyUpper(); key != 'O'; key = WaitKeyUpper()) {
       if (key == KeyEsc) return false;
       if (key == 'A') {

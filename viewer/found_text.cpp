@@ -109,7 +109,7 @@ void DrawHit(const FoldedRun& run, size_t at, size_t length, int row) {
     lastColumn = std::max(lastColumn, run.chars[k].column + run.chars[k].width - 1);
   }
   int from = State.FoundColumn - State.LeftColumn + 1;
-  int to = int(std::min<int64_t>(lastColumn - State.LeftColumn + 1, 80));
+  int to = int(std::min<int64_t>(lastColumn - State.LeftColumn + 1, PageColumns()));
   FillAttr(row, from, row, to, State.FindAttr, 0, true);
 }
 

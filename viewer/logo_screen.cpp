@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/video.h"
 #include "screen.h"
 #include "viewer_state.h"
 
@@ -26,7 +27,10 @@ void WriteLogoText(const std::string& text) {
 
 }  // namespace
 
+// The picture is made for the PC's 80 x 25 page, so it gets that page; a
+// larger window shows it at its top left.
 bool ShowLogo(const std::string& payload) {
+  SetTextRows(25);
   if (!Settings.Mono) SetRoleColors(TextRole);
   if (payload.empty() || payload[0] != '\0') {
     ConsoleBeep();

@@ -63,7 +63,7 @@ int PercentThrough(int top) {
 
 void ShowPlaceReport() {
   ReportHeld = true;
-  const int width = StatusWidth();
+  const int width = PageColumns();
   std::string text = ReportText(width);
   text += std::string(size_t(width - TextColumns(text)), ' ');
   const int row = State.PageStep + 5;

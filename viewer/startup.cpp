@@ -13,6 +13,7 @@
 #include "logo_screen.h"
 #include "marker_fields.h"
 #include "notice.h"
+#include "page_shape.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -24,20 +25,14 @@
 
 namespace {
 
-const std::string KeyboardBar = "== Press F1 for Help, PgDn, PgUp, Esc to Quit " + std::string(34, '=');
 // A refusal of the option step, shown on the first page's status row.
 std::string StartNotice;
 std::string StartText;  // +/text, or empty
-
-const std::string MouseKeyBar = "== [F1=Help] [Esc] [Alt-M] [Alt-B] [Alt-D] [PgUp] [PgDn] [Find] [F3]  "
-                                "\x1b \x1a \x18 \x19 ==";
 
 uint8_t AttrOf(ColorRole role) { return MakeAttr(Settings.Colors[role].Fore, Settings.Colors[role].Back); }
 
 // Options, then the fields the markers and the colours decide.
 void OptionStep(const std::string& commandTail) {
-  int rows = ScreenRows();
-  State.PageStep = rows == 43 ? 38 : rows == 49 ? 45 : 20;
   ViewerStartOptions start;
   start.MouseButtons = State.MouseButtons;
   ViewerOptionStep(State.ProgramName, commandTail, Settings, start, State.EmblemText);
@@ -50,7 +45,7 @@ void OptionStep(const std::string& commandTail) {
   StartText = start.StartText;
   State.StartGiven = start.StartGiven;
   State.Remember = start.Remember;
-  if (start.TallScreen) SetTallScreen();
+  State.PageShape = start.TallScreen ? ClassicTallPage : start.ClassicPage ? ClassicPage : WholeWindow;
   State.DocTitle = TitleMarkerContent();
   State.DocDate = DateMarkerContent();
   State.RulerTemplate = MakeRulerTemplate();
@@ -84,9 +79,9 @@ int ViewDocument() {
 
 void ExitSequence() {
   ConsoleColor(State.SavedFore, State.SavedBack);
-  ConsoleLocate(State.PageStep + 5, 1);
+  ConsoleLocate(TextRows(), 1);
   ClearToEndOfLine();
-  ConsoleLocate(State.PageStep + 4, 1);
+  ConsoleLocate(TextRows() - 1, 1);
   if (!State.EmblemText.empty()) LoadStandardGlyphs();
   if (State.MouseButtons != 0) MouseHide();
 }
@@ -111,13 +106,16 @@ void StartViewer(const std::string& commandTail) {
     ConsolePrintLine("VIRD file viewer                  Revised 03/10/2001    Reading file...");
   }
   OptionStep(commandTail);
-  State.KeyBar = State.MouseButtons != 0 ? MouseKeyBar : KeyboardBar;
+  FitPage();
   if (State.MouseButtons != 0) MouseMoveTo(1, 6);
   GETCOLOR(State.SavedFore, State.SavedBack);
 }
 
 void RunViewer() {
-  if (State.LogoData.empty() || ShowLogo(State.LogoData)) ViewDocument();
+  if (State.LogoData.empty() || ShowLogo(State.LogoData)) {
+    FitPage();  // the logo has the 80 x 25 page
+    ViewDocument();
+  }
   ExitSequence();
 }
 

@@ -12,7 +12,7 @@ struct ViewerState {
   std::string DocTitle;     // from the title marker, at most 44
   std::string DocDate;      // from the date marker; empty: no date shown
   int MouseButtons = 0;     // 0: no mouse, or switched off
-  int PageStep = 20;        // screen rows less 5: 20, 38 or 45
+  int PageStep = 20;        // screen rows less 5
   std::string KeyBar;
   std::string MessageFormat = "\\" + std::string(78, ' ') + "\\";
   int SavedFore = 7, SavedBack = 0;  // console colours restored at exit
@@ -44,6 +44,7 @@ struct ViewerState {
   std::string LogoData;      // the logo block's payload; empty without a logo
   bool Remember = true;      // the reading place is kept between runs (/-REMEMBER: not)
   bool StartGiven = false;   // the command line or settings gave a start place: it beats the kept one
+  int PageShape = 0;         // a PageShapeKind: the whole window, or a classic page
 };
 
 extern ViewerState State;

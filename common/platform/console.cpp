@@ -22,7 +22,7 @@ bool PendingWrap = false;
 
 void ScrollUp() {
   MoveRows(1, 2, TextRows() - 1);
-  for (int c = 1; c <= ScreenColumns; ++c) SetCell(TextRows(), c, ' ', Attr);
+  for (int c = 1; c <= ScreenColumns(); ++c) SetCell(TextRows(), c, ' ', Attr);
 }
 
 void NextLine() {
@@ -37,7 +37,7 @@ void Wrap() {
 }
 
 void Advance(int width) {
-  if (CursorCol() + width <= ScreenColumns) SetCursorPosition(CursorRow(), CursorCol() + width);
+  if (CursorCol() + width <= ScreenColumns()) SetCursorPosition(CursorRow(), CursorCol() + width);
   else PendingWrap = true;
 }
 
@@ -62,7 +62,7 @@ void EraseBack() {
   if (PendingWrap) {
     PendingWrap = false;
   } else if (CursorCol() > 1) SetCursorPosition(CursorRow(), CursorCol() - 1);
-  else if (CursorRow() > 1) SetCursorPosition(CursorRow() - 1, ScreenColumns);
+  else if (CursorRow() > 1) SetCursorPosition(CursorRow() - 1, ScreenColumns());
   SetCell(CursorRow(), CursorCol(), ' ', Attr);
 }
 
@@ -78,7 +78,7 @@ struct TypedChar {
 void Echo(TypedChar& typed) {
   if (typed.byte) return PutGlyph(typed.byte);
   if (PendingWrap) Wrap();
-  if (typed.width == 2 && CursorCol() == ScreenColumns) {
+  if (typed.width == 2 && CursorCol() == ScreenColumns()) {
     Wrap();
     typed.wrapped = true;
   }
@@ -89,7 +89,7 @@ void Echo(TypedChar& typed) {
 
 // The cell a mark joins: the one the last character went into.
 void EchoMark(char32_t mark) {
-  int col = PendingWrap ? ScreenColumns : CursorCol() - 1;
+  int col = PendingWrap ? ScreenColumns() : CursorCol() - 1;
   if (col >= 1) JoinMark(CursorRow(), col, mark);
 }
 
@@ -144,7 +144,7 @@ void ConsolePrintGlyphs(const std::string& text) {
 
 void ConsoleClear() {
   for (int r = 1; r <= TextRows(); ++r) {
-    for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, ' ', Attr);
+    for (int c = 1; c <= ScreenColumns(); ++c) SetCell(r, c, ' ', Attr);
   }
   SetCursorPosition(1, 1);
   PendingWrap = false;

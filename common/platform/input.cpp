@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/video.h"
@@ -16,7 +17,8 @@ constexpr int IdleAfterMs = 100;
 constexpr int WheelKeysPerNotch = 3;
 std::deque<KeyPair> Keys;
 MouseDriverState Driver;
-uint64_t Arrivals = 0;  // keys and mouse reports delivered so far
+uint64_t Arrivals = 0;  // keys, mouse reports and resizes delivered so far
+bool Resized = false;
 // The program's turn began when it last waited or showed the screen; a
 // look in a computation that has run this long shows its progress.
 int64_t TurnStart = 0;
@@ -39,6 +41,13 @@ void PushKey(KeyPair key) {
   if (Keys.size() < KeyBufferSize) Keys.push_back(key);
   else Backend().beep();
 }
+
+void DeliverResize() {
+  ++Arrivals;
+  Resized = true;
+}
+
+bool TakeResize() { return std::exchange(Resized, false); }
 
 bool KeyWaiting() { return !Keys.empty(); }
 
@@ -82,8 +91,9 @@ MouseDriverState& MouseDriver() { return Driver; }
 int ResetMouseDriver() {
   Driver = MouseDriverState{};
   Driver.buttons = Backend().mouseSupported() ? 2 : 0;
+  Driver.xMax = ScreenColumns() * 8 - 1;
   Driver.yMax = TextRows() * 8 - 1;
-  Driver.x = 320;
+  Driver.x = ScreenColumns() * 4;
   Driver.y = TextRows() * 4;
   Backend().setMouseReporting(Driver.buttons > 0);
   return Driver.buttons;

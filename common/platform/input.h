@@ -12,6 +12,12 @@ void PushKey(KeyPair key);
 bool KeyWaiting();
 KeyPair TakeKey();
 
+// The terminal's window changed size. The backend tells, which ends a
+// wait for input; the program takes it when it is ready to follow, so a
+// prompt never sees it as typing.
+void DeliverResize();
+bool TakeResize();
+
 // A wait with no time limit: it ends when input comes.
 constexpr int UntilInput = -1;
 

@@ -15,6 +15,7 @@ namespace {
 struct Scripted {
   int64_t due;
   InputEvent event;
+  int rows = 0, columns = 0;  // above 0: a resize instead
 };
 
 constexpr int64_t GiveUpIdleMs = 3600 * 1000;
@@ -29,7 +30,14 @@ struct MemoryMachine {
   std::vector<std::string> children;
 } M;
 
-void Deliver(const InputEvent& e) {
+void Deliver(const Scripted& s) {
+  if (s.rows > 0) {
+    M.rows = s.rows;
+    M.columns = s.columns;
+    DeliverResize();
+    return;
+  }
+  const InputEvent& e = s.event;
   if (e.kind == InputEvent::Key) {
     PushKey(e.key);
     return;
@@ -43,7 +51,7 @@ bool DeliverDue() {
   if (M.polls < M.heldUntilPoll) return false;
   bool any = false;
   while (!M.script.empty() && M.script.front().due <= M.now) {
-    Deliver(M.script.front().event);
+    Deliver(M.script.front());
     M.script.pop_front();
     any = true;
   }
@@ -92,9 +100,10 @@ void UseMemoryBackend(int rows, int columns, bool mouse) {
   M.mouse = mouse;
   UseBackend(&Memory);
   while (KeyWaiting()) TakeKey();
+  TakeResize();
   SetTextRows(25);
   for (int r = 1; r <= 25; ++r) {
-    for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, ' ', 0x07);
+    for (int c = 1; c <= ScreenColumns(); ++c) SetCell(r, c, ' ', 0x07);
   }
   SetCursorPosition(1, 1);
   LoadStandardGlyphs();
@@ -122,6 +131,8 @@ void ScriptMouse(const MouseReport& report) {
   Append(e);
 }
 
+void ScriptResize(int rows, int columns) { M.script.push_back({M.scriptClock, {}, rows, columns}); }
+
 void ScriptPause(int ms) { M.scriptClock = std::max(M.scriptClock, M.now) + ms; }
 
 void SpendTime(int ms) { M.now += ms; }
@@ -136,7 +147,7 @@ std::vector<std::string> ChildCommands() { return M.children; }
 
 std::string ScreenText(int row) {
   std::string text;
-  for (int c = 1; c <= ScreenColumns; ++c) {
+  for (int c = 1; c <= ScreenColumns(); ++c) {
     CarriedChar carried = CarriedAt(CellIndex(row, c));
     if (carried.kind == CellKind::Byte) text += Cp437Utf8(CellChar(row, c));
     for (char32_t ch : carried.text) text += ch ? Utf8Of(ch) : "";
@@ -147,7 +158,7 @@ std::string ScreenText(int row) {
 std::string ScreenAttrs(int row) {
   std::string attrs;
   char hex[3];
-  for (int c = 1; c <= ScreenColumns; ++c) {
+  for (int c = 1; c <= ScreenColumns(); ++c) {
     std::snprintf(hex, sizeof hex, "%02X", CellAttr(row, c));
     attrs += hex;
   }

@@ -23,6 +23,8 @@ void ScriptKey(KeyPair key);
 void ScriptTyping(const std::string& terminalBytes);  // decoded as a terminal's
 void ScriptMouse(const MouseReport& report);          // terminal cells
 void ScriptPause(int ms);
+// The pretended terminal takes a new size, in order with the input.
+void ScriptResize(int rows, int columns);
 // The program computes for this long, without a wait.
 void SpendTime(int ms);
 // No input comes before the program's `polls`-th look for it from now on:

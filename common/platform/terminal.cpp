@@ -39,6 +39,7 @@ struct Terminal {
   bool raw = false;
   bool mouseOn = false;
   int rows = 25, columns = 80;
+  int wake[2] = {-1, -1};  // a resize ends the wait for input through it
   RenderState render;
   KeyDecoder decoder;
 };
@@ -47,6 +48,8 @@ Terminal T;
 // The size may have changed and the screen is not known: a resize, or the
 // terminal given back to us after a stop.
 volatile sig_atomic_t Refresh = 0;
+// The program has yet to hear of a resize.
+volatile sig_atomic_t Resized = 0;
 
 // The bytes that leave the shown screen for good, made after every frame
 // for the signal handlers, which may not build them. Two, so that a signal
@@ -123,7 +126,16 @@ void OnContinue(int) {
   Refresh = 1;
 }
 
-void OnResize(int) { Refresh = 1; }
+void OnResize(int) {
+  Refresh = 1;
+  Resized = 1;
+  int saved = errno;
+  if (T.wake[1] >= 0) {
+    ssize_t written = write(T.wake[1], "r", 1);  // a full pipe wakes the wait already
+    (void)written;
+  }
+  errno = saved;
+}
 
 void Install(int sig, void (*handler)(int)) {
   struct sigaction sa {};
@@ -202,6 +214,7 @@ bool Start() {
   T.render.drawUserGlyphs = Getenv("TERM") != "linux";  // its font has no braille dots
   QuerySize();
   PrepareLeaving();
+  if (pipe2(T.wake, O_NONBLOCK | O_CLOEXEC) != 0) T.wake[0] = T.wake[1] = -1;
   InstallHandlers();
   std::atexit(AtExit);
   EnterRaw();
@@ -241,6 +254,15 @@ void Deliver(const std::vector<InputEvent>& events) {
   }
 }
 
+void TakeWake() {
+  char drain[64];
+  while (T.wake[0] >= 0 && read(T.wake[0], drain, sizeof drain) > 0) {
+  }
+  if (!Resized) return;
+  Resized = 0;
+  DeliverResize();
+}
+
 void Pump(int timeoutMs) {
   if (!Start()) {
     // Nobody can type: answer a wait as if Esc were pressed.
@@ -249,18 +271,19 @@ void Pump(int timeoutMs) {
   }
   int decoderWait = DecoderWaitMs(T.decoder, Now());
   int wait = decoderWait >= 0 && (timeoutMs < 0 || decoderWait < timeoutMs) ? decoderWait : timeoutMs;
-  pollfd p{T.fd, POLLIN, 0};
+  pollfd p[2] = {{T.fd, POLLIN, 0}, {T.wake[0], POLLIN, 0}};
   std::vector<InputEvent> events;
-  int ready = poll(&p, 1, wait < 0 ? -1 : wait);
-  while (ready > 0) {
+  int ready = poll(p, T.wake[0] >= 0 ? 2 : 1, wait < 0 ? -1 : wait);
+  while (ready > 0 && p[0].revents != 0) {
     char buf[4096];
     ssize_t n = read(T.fd, buf, sizeof buf);
     if (n <= 0) break;
     DecodeBytes(T.decoder, buf, size_t(n), Now(), events);
-    ready = poll(&p, 1, 0);
+    ready = poll(p, 1, 0);
   }
   DecodeTimeout(T.decoder, Now(), events);
   Deliver(events);
+  TakeWake();
 }
 
 void Beep() {

@@ -65,7 +65,7 @@ std::string SgrParameters(uint8_t attr, bool trueColor) {
 Frame CaptureFrame(int terminalRows, int terminalColumns) {
   Frame f;
   f.rows = std::max(1, std::min(terminalRows, TextRows()));
-  f.columns = std::max(1, std::min(terminalColumns, ScreenColumns));
+  f.columns = std::max(1, std::min(terminalColumns, ScreenColumns()));
   f.cells.resize(size_t(f.rows * f.columns));
   for (int textRow = 1; textRow <= TextRows(); ++textRow) {
     int r = TerminalRowOfTextRow(textRow, f.rows) - 1;

@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/cp437.h"
 
 namespace {
 
-// Blanked when the program starts rather than stored blank in its file: a
-// constant initializer would put 32 KB into every built document.
-std::array<uint8_t, VideoMemorySize> Memory = [] {
-  std::array<uint8_t, VideoMemorySize> m;
+// Made blank at run time, sized to the mode, rather than stored blank in
+// every built document's file.
+std::vector<uint8_t> BlankMemory(size_t bytes) {
+  std::vector<uint8_t> m(bytes);
   for (size_t i = 0; i < m.size(); i += 2) std::memcpy(&m[i], " \x07", 2);
   return m;
-}();
+}
 
-int Rows = 25;
+std::vector<uint8_t> Memory = BlankMemory(ClassicMemorySize);
+
+int Rows = 25, Cols = 80;
 int CurRow = 1, CurCol = 1;
 uint8_t ShapeStart = 13, ShapeEnd = 14;
 
@@ -24,20 +27,21 @@ std::array<std::array<uint8_t, 16>, 256> Glyphs{};
 std::array<bool, 256> GlyphLoaded{};
 int Generation = 0;
 
-size_t Offset(int row, int col) { return size_t(((row - 1) * ScreenColumns + col - 1) * 2); }
+size_t Offset(int row, int col) { return size_t(((row - 1) * Cols + col - 1) * 2); }
 
-constexpr size_t CellCount = VideoMemorySize / 2;
 constexpr uint8_t StandIn = '?';
 
 struct CarriedCell {
   CarriedChar carried;
   uint8_t standIn = 0;  // the byte the cell held when the character came
 };
-std::array<CarriedCell, CellCount> Carried{};
+std::vector<CarriedCell> Carried(ClassicMemorySize / 2);
+
+size_t CellCount() { return Carried.size(); }
 
 // Kept only while nothing wrote the byte behind the layer's back.
 CarriedChar Live(size_t cell) {
-  if (cell >= CellCount) return {};
+  if (cell >= CellCount()) return {};
   const CarriedCell& at = Carried[cell];
   if (at.carried.kind == CellKind::Byte || Memory[cell * 2] != at.standIn) return {};
   return at.carried;
@@ -60,14 +64,14 @@ CarriedChar CarriedAt(size_t cell) {
 
 void SetCarried(size_t cell, const CarriedChar& carried) {
   // A pair needs both its cells in memory.
-  bool fits = carried.kind == CellKind::WideLead ? cell + 1 < CellCount
-              : carried.kind == CellKind::WideTail ? cell > 0 && cell < CellCount
-                                                   : cell < CellCount;
+  bool fits = carried.kind == CellKind::WideLead ? cell + 1 < CellCount()
+              : carried.kind == CellKind::WideTail ? cell > 0 && cell < CellCount()
+                                                   : cell < CellCount();
   if (fits) Carried[cell] = {carried, Memory[cell * 2]};
 }
 
 void DropCarried(size_t cell) {
-  if (cell >= CellCount) return;
+  if (cell >= CellCount()) return;
   CellKind kind = CarriedAt(cell).kind;
   Carried[cell] = {};
   if (kind == CellKind::WideLead) Blank(cell + 1);
@@ -100,7 +104,7 @@ void JoinMark(int row, int col, char32_t mark) {
 
 void MoveRows(int toRow, int fromRow, int count) {
   if (count <= 0) return;
-  size_t to = CellIndex(toRow, 1), from = CellIndex(fromRow, 1), cells = size_t(count * ScreenColumns);
+  size_t to = CellIndex(toRow, 1), from = CellIndex(fromRow, 1), cells = size_t(count * Cols);
   std::memmove(Memory.data() + to * 2, Memory.data() + from * 2, cells * 2);
   auto src = Carried.begin() + long(from);
   if (to < from) std::copy(src, src + long(cells), Carried.begin() + long(to));
@@ -113,24 +117,59 @@ uint8_t AttributeOf(int foreground, int background) {
 
 uint8_t* VideoMemory() { return Memory.data(); }
 
-void SetTextRows(int rows) {
+int VideoMemorySize() { return int(Memory.size()); }
+
+namespace {
+
+// Another width lays the cells out afresh: each kept row keeps the columns
+// that still fit.
+void LayOut(int rows, int columns) {
+  std::vector<uint8_t> old = BlankMemory(std::max<size_t>(ClassicMemorySize, size_t(rows * columns * 2)));
+  old.swap(Memory);
+  for (int r = 1; r <= std::min(rows, Rows); ++r) {
+    size_t from = size_t((r - 1) * Cols * 2), to = size_t((r - 1) * columns * 2);
+    std::memcpy(&Memory[to], &old[from], size_t(std::min(columns, Cols) * 2));
+  }
+}
+
+}  // namespace
+
+void SetTextMode(int rows, int columns) {
+  rows = std::clamp(rows, 1, MaxTextRows);
+  columns = std::clamp(columns, 1, MaxTextColumns);
   int oldRows = Rows;
   // A mode switch loads the adapter's own font: user glyphs are gone.
-  if (rows != oldRows) LoadStandardGlyphs();
-  Carried.fill({});
+  if (rows != oldRows || columns != Cols) LoadStandardGlyphs();
+  if (columns != Cols || size_t(rows * columns * 2) > Memory.size()) {
+    LayOut(rows, columns);
+    oldRows = std::min(rows, oldRows);
+  }
+  Carried.assign(Memory.size() / 2, {});
   Rows = rows;
+  Cols = columns;
   for (int r = oldRows + 1; r <= rows; ++r) {
-    for (int c = 1; c <= ScreenColumns; ++c) SetCell(r, c, ' ', 0x07);
+    for (int c = 1; c <= Cols; ++c) SetCell(r, c, ' ', 0x07);
   }
   // The BIOS sets the cursor lines to suit the new character height.
   ShapeStart = uint8_t(CharacterHeight() - 3);
   ShapeEnd = uint8_t(CharacterHeight() - 2);
   CurRow = std::min(CurRow, Rows);
+  CurCol = std::min(CurCol, Cols);
 }
 
-int TextRows() { return Rows; }
+void SetTextRows(int rows) { SetTextMode(rows, 80); }
 
-int PageLength() { return Rows == 25 ? 4096 : Rows == 43 ? 7168 : 8000; }
+int TextRows() { return Rows; }
+int ScreenColumns() { return Cols; }
+
+namespace {
+bool ClassicTall() { return Cols == 80 && (Rows == 43 || Rows == 50); }
+}  // namespace
+
+int PageLength() {
+  if (Cols == 80 && Rows == 25) return 4096;
+  return ClassicTall() ? (Rows == 43 ? 7168 : 8000) : Rows * Cols * 2;
+}
 
 uint8_t CellChar(int row, int col) { return Memory[Offset(row, col)]; }
 uint8_t CellAttr(int row, int col) { return Memory[Offset(row, col) + 1]; }
@@ -143,7 +182,7 @@ void SetCell(int row, int col, uint8_t ch, uint8_t attr) {
 
 void SetCursorPosition(int row, int col) {
   CurRow = std::clamp(row, 1, Rows);
-  CurCol = std::clamp(col, 1, ScreenColumns);
+  CurCol = std::clamp(col, 1, Cols);
 }
 
 int CursorRow() { return CurRow; }
@@ -157,7 +196,7 @@ void SetCursorShape(uint8_t start, uint8_t end) {
 uint8_t CursorStart() { return ShapeStart; }
 uint8_t CursorEnd() { return ShapeEnd; }
 bool CursorVisible() { return (ShapeStart & 0x20) == 0; }
-int CharacterHeight() { return Rows == 25 ? 16 : 8; }
+int CharacterHeight() { return ClassicTall() ? 8 : 16; }
 
 void LoadUserGlyphs(int first, int count, const uint8_t* bitmaps) {
   for (int i = 0; i < count && first + i < 256; ++i) {

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int ScreenColumns = 80;
-constexpr int VideoMemorySize = 32768;  // the B800h segment
+// The classic adapter's memory (the B800h segment); a larger mode gets as
+// much as it needs, up to the largest mode.
+constexpr int ClassicMemorySize = 32768;
+constexpr int MaxTextRows = 500, MaxTextColumns = 1000;
 
 // Foreground 0-31 (16-31 set the blink bit) and background 0-15 (8-15 set
 // it too) as one attribute byte.
@@ -18,12 +20,20 @@ uint8_t AttributeOf(int foreground, int background);
 // offset 0 (page 0, the one shown).
 uint8_t* VideoMemory();
 
-// The 80-column text modes: 25, 43 or 50 rows. Switching keeps the rows
+// The bytes of video memory there are for the current mode.
+int VideoMemorySize();
+
+// The 80-column text modes: 25, 43 or 50 rows. Switching keeps the cells
 // that still fit, blanks the rest and drops the user glyphs and the carried
 // characters.
 void SetTextRows(int rows);
+// A text mode of any size, for a terminal window of any size; clamped to
+// 1 to MaxTextRows rows and MaxTextColumns columns.
+void SetTextMode(int rows, int columns);
 int TextRows();
-// Bytes per display page as the BIOS reports it: 4096, 7168 or 8000.
+int ScreenColumns();
+// Bytes per display page as the BIOS reports it: 4096, 7168 or 8000 for
+// the classic modes, the mode's cells otherwise.
 int PageLength();
 
 uint8_t CellChar(int row, int col);  // 1-based
@@ -69,7 +79,7 @@ void SetCursorShape(uint8_t start, uint8_t end);
 uint8_t CursorStart();
 uint8_t CursorEnd();
 bool CursorVisible();
-// Scan lines per character cell: 16 in 25-row mode, 8 in the tall modes.
+// Scan lines per character cell: 8 in the classic tall modes, else 16.
 int CharacterHeight();
 
 // User glyphs: 16 bytes (rows of 8 pixels) per character, loaded over the

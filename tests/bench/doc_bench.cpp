@@ -85,20 +85,21 @@ void Compare(const Turn& turn, const std::vector<FigureName>& names, const Measu
 }
 
 struct ScreenSize {
-  int rows;
+  int rows, columns;
   const char* name;
   std::vector<std::string> viewer;  // the viewer's command line for it
 };
-const ScreenSize ScreenSizes[] = {{25, "80x25", {"./doc.exe"}}, {50, "80x50", {"./doc.exe", "/VGA"}}};
+const ScreenSize ScreenSizes[] = {
+    {25, 80, "80x25", {"./doc.exe"}}, {50, 80, "80x50", {"./doc.exe", "/VGA"}}, {60, 200, "200x60", {"./doc.exe"}}};
 
 void ScreenFigures(const Turn& turn) {
   for (const ScreenSize& screen : ScreenSizes) {
     std::vector<FigureName> names;
     for (const auto& figure : KeyFigures) names.push_back({"bytes sent, " + figure + ", " + screen.name, "less"});
     Compare(
-        turn, names, [&] { return KeyBytes(screen.viewer, screen.rows, ViewerKeys); },
+        turn, names, [&] { return KeyBytes(screen.viewer, screen.rows, screen.columns, ViewerKeys); },
         [&] {
-          return KeyBytes({"less", "doc.txt"}, screen.rows, LessKeys);
+          return KeyBytes({"less", "doc.txt"}, screen.rows, screen.columns, LessKeys);
         });
   }
 }

@@ -30,7 +30,7 @@ SchedStat Read(pid_t pid) {
 }  // namespace
 
 IdleCost IdleCostOf(const std::vector<std::string>& argv, const std::string& quitKey) {
-  PtySession s = StartOnPty(argv, 25);
+  PtySession s = StartOnPty(argv, 25, 80);
   IdleCost cost;
   if (ReadBurst(s, 30000).bytes) {
     SchedStat before = Read(s.pid);

@@ -14,9 +14,10 @@ inline const PagerKeys LessKeys{" ", "j", "k", "b", "q"};
 // What each figure of KeyBytes is.
 inline const std::vector<std::string> KeyFigures{"first frame", "page down", "line down", "line up", "page up"};
 
-// Bytes for the first frame, then for page down, line down, line up and
-// page up in that order, so that every key moves the page; all -1 when
-// the program draws nothing.
-std::vector<double> KeyBytes(const std::vector<std::string>& argv, int rows, const PagerKeys& keys);
+// Bytes for the first frame, then the mean bytes of a page down (pressed
+// twice), a line down (five times), a line up (five) and a page up (two),
+// in that order, so that every key moves the page; all -1 when the program
+// draws nothing.
+std::vector<double> KeyBytes(const std::vector<std::string>& argv, int rows, int columns, const PagerKeys& keys);
 // Seconds from the start to the last byte of the first frame, or -1.
 double FirstFrameSeconds(const std::vector<std::string>& argv, const PagerKeys& keys);

@@ -35,10 +35,10 @@ void UseBenchEnvironment() {
   }
 }
 
-PtySession StartOnPty(const std::vector<std::string>& argv, int rows) {
+PtySession StartOnPty(const std::vector<std::string>& argv, int rows, int columns) {
   PtySession s;
   s.rows = rows;
-  winsize ws{static_cast<unsigned short>(rows), 80, 0, 0};
+  winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
   s.pid = forkpty(&s.master, nullptr, nullptr, &ws);
   if (s.pid == 0) {
     std::vector<char*> args;

@@ -18,8 +18,8 @@ struct PtySession {
 // a user's pager options, colour settings nor locale tilt a comparison.
 void UseBenchEnvironment();
 
-// 80 columns by `rows`; argv[0] is looked up on PATH.
-PtySession StartOnPty(const std::vector<std::string>& argv, int rows);
+// `columns` by `rows`; argv[0] is looked up on PATH.
+PtySession StartOnPty(const std::vector<std::string>& argv, int rows, int columns);
 // False when the program has gone.
 bool SendKeys(const PtySession& s, const std::string& keys);
 struct Burst {

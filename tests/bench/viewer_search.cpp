@@ -81,7 +81,7 @@ double Search(const PtySession& s, const std::string& key, const std::string& te
 }  // namespace
 
 ViewerSearch SearchAbsentText(const std::string& program, const std::string& text) {
-  PtySession s = StartOnPty({program}, Rows);
+  PtySession s = StartOnPty({program}, Rows, 80);
   ViewerSearch result;
   std::string sent;
   if (ReadBurst(s, 30000, &sent).bytes) {

@@ -208,3 +208,34 @@ TEST(UnicodeCells, SaveRestoreScrollAndModeSwitch) {
   SetTextRows(43);
   EXPECT_EQ(ScreenText(1).substr(9, 6), "?? ? e");
 }
+
+// A text mode of any size: another width keeps each kept row's cells that
+// still fit, more rows come blank, and the size is capped.
+TEST(TextModes, AnySizeKeepsWhatFits) {
+  UseMemoryBackend(100, 300);
+  SetTextMode(30, 120);
+  EXPECT_EQ(ScreenColumns(), 120);
+  EXPECT_EQ(PageLength(), 30 * 120 * 2);
+  PutText("far", 2, 100, 0x1E, 0, true);
+  PutText("near", 29, 10, 0x1E, 0, true);
+  SetCursorPosition(29, 118);
+  SetTextMode(60, 200);
+  EXPECT_EQ(CellChar(2, 100), 'f');
+  EXPECT_EQ(CellAttr(2, 102), 0x1E);
+  EXPECT_EQ(CellChar(29, 10), 'n');
+  EXPECT_EQ(CellChar(45, 150), ' ');
+  EXPECT_EQ(CellChar(2, 150), ' ');
+  SetTextMode(20, 80);
+  EXPECT_EQ(CellChar(2, 80), ' ');
+  EXPECT_EQ(TextRows(), 20);
+  EXPECT_EQ(CursorRow(), 20);
+  EXPECT_EQ(CursorCol(), 80);
+  SetTextMode(MaxTextRows + 1, MaxTextColumns + 1);
+  EXPECT_EQ(TextRows(), MaxTextRows);
+  EXPECT_EQ(ScreenColumns(), MaxTextColumns);
+  PutText("z", MaxTextRows, MaxTextColumns, 0x07, 0, true);
+  EXPECT_EQ(CellChar(MaxTextRows, MaxTextColumns), 'z');
+  SetTextRows(25);
+  EXPECT_EQ(ScreenColumns(), 80);
+  EXPECT_EQ(PageLength(), 4096);
+}

@@ -64,14 +64,34 @@ TEST(ViewerOptions, WordsSetTheirSettings) {
   }
 }
 
+// /25 asks for the classic 80 x 25 page and /EGA or /VGA for the tall one;
+// the later word wins, and /25 is no start line (/025 is).
+TEST(ViewerOptions, ClassicPageWords) {
+  TempTree tree;
+  struct Case {
+    std::string tail;
+    bool classic, tall;
+    int startLine;
+  } cases[] = {
+      {"", false, false, 1},          {"/25", true, false, 1},     {"/25 /EGA", false, true, 1},
+      {"/VGA /25", true, false, 1},   {"/025", false, false, 25},
+  };
+  for (const auto& c : cases) {
+    Read r = Options(c.tail);
+    EXPECT_EQ(r.start.ClassicPage, c.classic) << c.tail;
+    EXPECT_EQ(r.start.TallScreen, c.tall) << c.tail;
+    EXPECT_EQ(r.start.StartLine, c.startLine) << c.tail;
+  }
+}
+
 TEST(ViewerOptions, StringsStartLineMouseAndShell) {
   TempTree tree;
-  Read r = Options("/INITT=\\027E /initw=&H1B45 /AFTERP=NULL /AFTERF=\\012\\013 /25 --DOS /-MOUSE /EGA");
+  Read r = Options("/INITT=\\027E /initw=&H1B45 /AFTERP=NULL /AFTERF=\\012\\013 /26 --DOS /-MOUSE /EGA");
   EXPECT_EQ(r.settings.InitT, "\x1b" "E");
   EXPECT_EQ(r.settings.InitW, "\x1b" "E");
   EXPECT_EQ(r.settings.AfterP, "");
   EXPECT_EQ(r.settings.AfterF, "\x0c\r");
-  EXPECT_EQ(r.start.StartLine, 25);
+  EXPECT_EQ(r.start.StartLine, 26);
   EXPECT_FALSE(r.start.DosAllowed);
   EXPECT_EQ(r.start.MouseButtons, 0);
   EXPECT_TRUE(r.start.TallScreen);

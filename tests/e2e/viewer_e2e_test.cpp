@@ -116,15 +116,18 @@ TEST_F(ViewerE2E, AShortTerminalKeepsTheStatusLineOnItsLastRow) {
   tmux.Keys("Escape");
 }
 
+// The whole 50-row window at the start; Alt-E gives the 80 x 25 page, then
+// the classic 50-row page.
 TEST_F(ViewerE2E, ATallTerminalGetsFiftyRowsWithAltE) {
   Build(Lines(100));
   View(50);
+  ASSERT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[49].rfind("==Guide", 0) == 0; })) << tmux.Capture();
+  EXPECT_EQ(Rows(tmux.Capture())[48].rfind("Line 48|", 0), 0u);
+  tmux.Keys("M-e");
+  EXPECT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[24].rfind("==Guide", 0) == 0; })) << tmux.Capture();
   tmux.Keys("M-e");
   ASSERT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[49].rfind("==Guide", 0) == 0; })) << tmux.Capture();
-  auto rows = Rows(tmux.Capture());
-  EXPECT_EQ(rows[48].rfind("Line 48|", 0), 0u);
-  tmux.Keys("M-e");
-  EXPECT_TRUE(WaitFor([&] { return Rows(tmux.Capture())[24].rfind("==Guide", 0) == 0; }));
+  EXPECT_EQ(Rows(tmux.Capture())[48].rfind("Line 48|", 0), 0u);
   tmux.Keys("Escape");
 }
 

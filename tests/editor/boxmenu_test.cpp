@@ -21,8 +21,8 @@ namespace {
 using Shot = std::vector<uint8_t>;
 constexpr int Rows = 25;
 
-Shot Capture() { return Shot(VideoMemory(), VideoMemory() + Rows * ScreenColumns * 2); }
-size_t At(int row, int col) { return size_t(((row - 1) * ScreenColumns + col - 1) * 2); }
+Shot Capture() { return Shot(VideoMemory(), VideoMemory() + Rows * ScreenColumns() * 2); }
+size_t At(int row, int col) { return size_t(((row - 1) * ScreenColumns() + col - 1) * 2); }
 uint8_t Ch(const Shot& s, int row, int col) { return s[At(row, col)]; }
 uint8_t Attr(const Shot& s, int row, int col) { return s[At(row, col) + 1]; }
 
@@ -67,7 +67,7 @@ void FreshScreen(int terminalRows = 25) {
   int buttons = 0;
   MouseReset(buttons);
   for (int r = 1; r <= Rows; ++r) {
-    for (int c = 1; c <= ScreenColumns; ++c) {
+    for (int c = 1; c <= ScreenColumns(); ++c) {
       SetCell(r, c, uint8_t('a' + (r * 3 + c) % 26), uint8_t(0x20 + (r + c) % 0x50));
     }
   }

@@ -14,7 +14,7 @@
 namespace {
 
 void Fill(int row, const std::string& text, uint8_t attr = 0x07) {
-  for (int c = 1; c <= ScreenColumns; ++c) {
+  for (int c = 1; c <= ScreenColumns(); ++c) {
     SetCell(row, c, c <= int(text.size()) ? uint8_t(text[size_t(c - 1)]) : ' ', attr);
   }
 }

@@ -1,5 +1,7 @@
 #include "GetKey.h"
 #include "KeyLoop.h"
+#include "key_bar.h"
+#include "page_shape.h"
 #include "ShowPage.h"
 #include "platform/backend.h"
 #include "platform/keys.h"
@@ -184,27 +186,34 @@ TEST_F(ViewerTest, ClicksWaitWhileTheRulerIsShown) {
   EXPECT_EQ(State.TopLine, 2);
 }
 
-TEST_F(ViewerTest, AltESwitchesToTheTallestModeTheTerminalShows) {
-  Open(NumberedLines(100), {"/DATE=NONE"}, 50);
-  ShowPage(1);
-  DispatchCommand(KeyAltE);
-  EXPECT_EQ(TextRows(), 50);
-  EXPECT_EQ(State.PageStep, 45);
-  EXPECT_EQ(Row(49), "Line 48");
-  EXPECT_NE(ScreenText(50).find("Line     1:  100"), std::string::npos);
-  DispatchCommand(KeyAltE);
-  EXPECT_EQ(TextRows(), 25);
-  EXPECT_EQ(Row(24), "Line 23");
-
-  Open(NumberedLines(100), {"/DATE=NONE"}, 43);
-  DispatchCommand(KeyAltE);
-  EXPECT_EQ(TextRows(), 43);
-  EXPECT_EQ(State.PageStep, 38);
-
-  Open(NumberedLines(100), {"/DATE=NONE"}, 24);
-  DispatchCommand(KeyAltE);
-  EXPECT_EQ(TextRows(), 25);
-  EXPECT_EQ(State.PageStep, 20);
+// Alt-E goes round: the whole window, the 80 x 25 page, the tallest classic
+// page the terminal shows (left out where that is 25 rows), the window again.
+TEST_F(ViewerTest, AltECyclesTheWholeWindowAndTheClassicPages) {
+  struct Case {
+    int rows, columns;
+    std::vector<std::pair<int, int>> modes;  // rows and columns, from the start on
+  } cases[] = {
+      {60, 120, {{60, 120}, {25, 80}, {50, 80}, {60, 120}}},
+      {45, 100, {{45, 100}, {25, 80}, {43, 80}, {45, 100}}},
+      {30, 90, {{30, 90}, {25, 80}, {30, 90}}},
+      {24, 80, {{24, 80}, {25, 80}, {24, 80}}},
+  };
+  for (const auto& c : cases) {
+    Open(NumberedLines(100), {"/DATE=NONE"}, c.rows);
+    ResizeTerminal(c.rows, c.columns);
+    FitPage();
+    ShowPage(1);
+    for (size_t i = 0; i < c.modes.size(); ++i) {
+      if (i > 0) DispatchCommand(KeyAltE);
+      const auto [rows, columns] = c.modes[i];
+      const std::string name = std::to_string(c.columns) + "x" + std::to_string(c.rows) + " step " + std::to_string(i);
+      ASSERT_EQ(TextRows(), rows) << name;
+      ASSERT_EQ(ScreenColumns(), columns) << name;
+      EXPECT_EQ(State.PageStep, rows - 5) << name;
+      EXPECT_EQ(Row(rows - 1), "Line " + std::to_string(rows - 2)) << name;
+      EXPECT_NE(ScreenText(rows).find("Line     1:  100"), std::string::npos) << name;
+    }
+  }
 }
 
 TEST_F(ViewerTest, AltJOpensTheShellUnlessSwitchedOff) {
@@ -299,7 +308,6 @@ TEST_F(ViewerTest, PagesAndTheRightEdgeAreTheOnesTheTerminalShows) {
   };
   for (const auto& c : cases) {
     Open(NumberedLines(200), {"/DATE=NONE"}, c.modeRows);
-    if (c.modeRows == 50) SetTallScreen();
     ResizeTerminal(c.rows, c.columns);
     State.MaxLen = 78;
     const std::string name = std::to_string(c.columns) + "x" + std::to_string(c.rows) + " in " +

@@ -54,10 +54,10 @@ TEST_F(ViewerTest, StatusNumbersOfLongLinesComeOutWholeAtEveryWidth) {
 
 TEST_F(ViewerTest, RulerMarksColumnsFromTheLeftColumn) {
   Open(NumberedLines(3));
-  EXPECT_EQ(RulerFor(1).substr(0, 15), "\xD1\xD1\xD1\xD1\xD8\xD1\xD1\xD1" "1.0\xD1\xD1\xD1\xD8");
-  EXPECT_EQ(RulerFor(37).substr(0, 13), "\xD1\xD1" "4.0\xD1\xD1\xD1\xD8\xD1\xD1\xD1" "5");
-  EXPECT_EQ(RulerFor(1).size(), 80u);
-  EXPECT_EQ(RulerFor(1).substr(76), "\xD1\xD1" "8.");
+  EXPECT_EQ(RulerFor(1, 80).substr(0, 15), "\xD1\xD1\xD1\xD1\xD8\xD1\xD1\xD1" "1.0\xD1\xD1\xD1\xD8");
+  EXPECT_EQ(RulerFor(37, 80).substr(0, 13), "\xD1\xD1" "4.0\xD1\xD1\xD1\xD8\xD1\xD1\xD1" "5");
+  EXPECT_EQ(RulerFor(1, 80).size(), 80u);
+  EXPECT_EQ(RulerFor(1, 80).substr(76), "\xD1\xD1" "8.");
   State.RulerOn = 1;
   State.LeftColumn = 37;
   ShowPage(1);
@@ -79,7 +79,7 @@ TEST_F(ViewerTest, RulerLabelsAreRightAtTheLargestColumns) {
       {2147483641, labels(214748365, 214748372)},
       {2147483647, "\xD1\xD1\xD1." + labels(214748366, 214748372) + "0\xD1\xD1\xD1\xD8\xD1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RulerFor(c.column), c.ruler) << c.column;
+  for (const auto& c : cases) EXPECT_EQ(RulerFor(c.column, 80), c.ruler) << c.column;
   State.RulerOn = 1;
   State.LeftColumn = 2147483641;
   ShowPage(1);
