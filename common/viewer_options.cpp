@@ -57,6 +57,7 @@ const char* const UsageFirstPage[] = {
     "    NO_COLOR is set",
     "  /CP437 shows every line in the PC character set, even where it reads as UTF-8",
     "  /EGA or /VGA tries to give you 43 or 50 lines per screen (Alt-E while in)",
+    "  /WRAP wraps long lines at the screen's width, /WRAP=WORDS at blanks (Alt-W)",
 };
 
 const char* const UsageSecondPage[] = {
@@ -179,11 +180,14 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   else if (In(word, {"/COLOR", "/-MONO"})) v.Mono = false;
   else if (Starts(word, "/COLOR=")) return ColorGroups(s, typed, slot);
   else if (In(word, {"/DATE=NONE", "/DATE", "/-DATE", "/ENV", "/-ENV", "/H", "/-I", "/INUL:", "/INULL", "/KEEP",
-                     "/-KEEP", "/LOAD", "/Q", "/SECURE", "/SPLIT", "/TIME", "/-TIME", "/WRAP"})) {
+                     "/-KEEP", "/LOAD", "/Q", "/SECURE", "/SPLIT", "/TIME", "/-TIME"})) {
   } else if (word == "/DEBUG") s.debugOn = true;
   else if (word == "/-DOS") s.start.DosAllowed = false;
   else if (word == "/DOS") s.start.DosAllowed = true;
   else if (In(word, {"/EGA", "/VGA"})) s.start.TallScreen = true;
+  else if (word == "/WRAP") s.start.Wrap = LineWrap::Width;
+  else if (word == "/WRAP=WORDS") s.start.Wrap = LineWrap::Words;
+  else if (word == "/-WRAP") s.start.Wrap = LineWrap::Chopped;
   else if (Starts(word, "/INDENT=")) {
   } else if (Starts(word, "/INITT=")) v.InitT = DecodeCodeString(rest(7));
   else if (Starts(word, "/INITW=")) v.InitW = DecodeCodeString(rest(7));

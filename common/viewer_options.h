@@ -8,6 +8,10 @@
 
 #include "viewer_settings.h"
 
+// How a line wider than the page shows: cut at the right edge (and scrolled
+// sideways), or over as many rows as it needs, broken at the width or at blanks.
+enum class LineWrap { Chopped, Width, Words };
+
 struct ViewerStartOptions {
   int MouseButtons = 0;  // in: as detected; /-MOUSE makes it 0
   bool CommandLineOnly = false;  // in: no settings file, no VIRD variable
@@ -16,6 +20,7 @@ struct ViewerStartOptions {
   bool TallScreen = false;  // /EGA or /VGA
   bool Secure = false;      // see SecureWanted
   std::string Notice;       // a settings file or a port refused, in one line
+  LineWrap Wrap = LineWrap::Chopped;
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

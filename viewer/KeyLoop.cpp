@@ -18,6 +18,7 @@
 #include "string_ops.h"
 #include "viewer_state.h"
 #include "visible_page.h"
+#include "wrapped_page.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ void GoToLine(int code) {
     FindLinesTo(n);
     // A count past either end stops at the first or last line.
     if (relative) n = std::max<int64_t>(1, std::min<int64_t>(n, State.LineCt));
-    if (n >= 1 && n <= State.LineCt) State.TopLine = int(n);
+    if (n >= 1 && n <= State.LineCt) {
+      State.TopLine = int(n);
+      State.TopRow = 0;
+    }
   }
   Redraw();
 }
@@ -97,6 +101,7 @@ void Move(int& value, int to) {
 // Movement keys; false when the code is not one. Pages and the right edge
 // are the ones the terminal shows.
 bool Navigate(int code) {
+  if (State.Wrap != LineWrap::Chopped) return MoveByRows(code);
   const int s = PageMove();
   int& top = State.TopLine;
   int& left = State.LeftColumn;
@@ -212,6 +217,7 @@ bool DispatchCommand(int code) {
     case '#': case '+': case '-': case 'G': case 'g': GoToLine(code); break;
     case KeyAltJ: case KeyAltG: CommandInterpreter(); break;
     case KeyAltE: SwitchScreenHeight(); break;
+    case KeyAltW: CycleWrap(); break;
     case KeyAltR: State.RulerOn = 1 - State.RulerOn; Redraw(); break;
     case KeyAltF1: MemoryReport(); break;
     case KeyCtrlPgDn: case KeyCtrlPgUp: break;

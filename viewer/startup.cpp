@@ -44,6 +44,7 @@ void OptionStep(const std::string& commandTail) {
   State.Secure = start.Secure;
   StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
+  State.Wrap = start.Wrap;
   if (start.TallScreen) SetTallScreen();
   State.DocTitle = TitleMarkerContent();
   State.DocDate = DateMarkerContent();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "viewer_options.h"
 #include "viewer_settings.h"
 
 struct ViewerState {
@@ -42,6 +43,8 @@ struct ViewerState {
   bool Secure = false;       // no shell, no copy to a file
   int ProgramFile = -1;      // the program file, open for reading by position
   std::string LogoData;      // the logo block's payload; empty without a logo
+  LineWrap Wrap = LineWrap::Chopped;  // Alt-W, /WRAP
+  int64_t TopRow = 0;        // wrapped: the top line's first row shown (0: its first)
 };
 
 extern ViewerState State;
