@@ -57,7 +57,6 @@ const char* const UsageFirstPage[] = {
     "    NO_COLOR is set",
     "  /CP437 shows every line in the PC character set, even where it reads as UTF-8",
     "  /EGA or /VGA tries to give you 43 or 50 lines per screen (Alt-E while in)",
-    "  /WRAP wraps long lines at the screen's width, /WRAP=WORDS at blanks (Alt-W)",
 };
 
 const char* const UsageSecondPage[] = {
