@@ -168,6 +168,12 @@ void StartAt(Step& s, double line, const std::string& text, int slot) {
   s.start.StartGiven = s.start.StartGiven || SourceOf(s, slot) == 2;
 }
 
+// The command line's choice beats the one kept with the reading place.
+void WrapWord(Step& s, LineWrap wrap, int slot) {
+  s.start.Wrap = wrap;
+  s.start.WrapGiven = s.start.WrapGiven || SourceOf(s, slot) == 2;
+}
+
 // +N and +/text, words of the command line only.
 void PlusWord(Step& s, const std::string& typed, int slot) {
   if (typed.size() > 2 && typed[1] == '/') return StartAt(s, 1, typed.substr(2), slot);
@@ -194,14 +200,16 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   else if (In(word, {"/COLOR", "/-MONO"})) v.Mono = false;
   else if (Starts(word, "/COLOR=")) return ColorGroups(s, typed, slot);
   else if (In(word, {"/DATE=NONE", "/DATE", "/-DATE", "/ENV", "/-ENV", "/H", "/-I", "/INUL:", "/INULL", "/KEEP",
-                     "/-KEEP", "/LOAD", "/Q", "/SECURE", "/SPLIT", "/TIME", "/-TIME", "/WRAP"})) {
+                     "/-KEEP", "/LOAD", "/Q", "/SECURE", "/SPLIT", "/TIME", "/-TIME"})) {
   } else if (word == "/DEBUG") s.debugOn = true;
   else if (word == "/-DOS") s.start.DosAllowed = false;
   else if (word == "/DOS") s.start.DosAllowed = true;
   else if (In(word, {"/EGA", "/VGA", "/25"})) {
     s.start.TallScreen = word != "/25";  // the later word wins
     s.start.ClassicPage = !s.start.TallScreen;
-  }
+  } else if (word == "/WRAP") WrapWord(s, LineWrap::Width, slot);
+  else if (word == "/WRAP=WORDS") WrapWord(s, LineWrap::Words, slot);
+  else if (word == "/-WRAP") WrapWord(s, LineWrap::Chopped, slot);
   else if (Starts(word, "/INDENT=")) {
   } else if (Starts(word, "/INITT=")) v.InitT = DecodeCodeString(rest(7));
   else if (Starts(word, "/INITW=")) v.InitW = DecodeCodeString(rest(7));

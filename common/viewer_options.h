@@ -8,6 +8,10 @@
 
 #include "viewer_settings.h"
 
+// How a line wider than the page shows: cut at the right edge (and scrolled
+// sideways), or over as many rows as it needs, broken at the width or at blanks.
+enum class LineWrap { Chopped, Width, Words };
+
 struct ViewerStartOptions {
   int MouseButtons = 0;  // in: as detected; /-MOUSE makes it 0
   bool CommandLineOnly = false;  // in: no settings file, no VIRD variable
@@ -20,6 +24,8 @@ struct ViewerStartOptions {
   std::string StartText;    // +/text: start at the first line holding it
   bool StartGiven = false;  // the command line named a start place (/N, +N or +/text)
   bool Remember = true;     // /-REMEMBER: no reading place read or kept
+  LineWrap Wrap = LineWrap::Chopped;
+  bool WrapGiven = false;   // the command line chose the wrap (/WRAP, /WRAP=WORDS, /-WRAP)
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

@@ -21,6 +21,7 @@
 #include "string_ops.h"
 #include "viewer_state.h"
 #include "visible_page.h"
+#include "wrapped_page.h"
 
 namespace {
 
@@ -49,7 +50,10 @@ void GoToLine(int code) {
     FindLinesTo(n);
     // A count past either end stops at the first or last line.
     if (relative) n = std::max<int64_t>(1, std::min<int64_t>(n, State.LineCt));
-    if (n >= 1 && n <= State.LineCt) State.TopLine = int(n);
+    if (n >= 1 && n <= State.LineCt) {
+      State.TopLine = int(n);
+      State.TopRow = 0;
+    }
   }
   Redraw();
 }
@@ -102,11 +106,10 @@ void Forward(int lines) {
 
 void Back(int lines) { Move(State.TopLine, lines >= State.TopLine ? 1 : State.TopLine - lines); }
 
-int HalfPage() { return std::max(1, PageLines() / 2); }
-
 // Movement keys; false when the code is not one. Pages and the right edge
 // are the ones the terminal shows.
 bool Navigate(int code) {
+  if (State.Wrap != LineWrap::Chopped) return MoveByRows(code);
   const int s = PageMove();
   int& top = State.TopLine;
   int& left = State.LeftColumn;
@@ -116,8 +119,8 @@ bool Navigate(int code) {
     case KeyDown: if (State.LineCt > top) Move(top, top + 1); return true;
     case KeyPgUp: Back(s); return true;
     case KeyPgDn: Forward(s); return true;
-    case 'u': case KeyCtrlU: Back(HalfPage()); return true;
-    case 'd': case KeyCtrlD: Forward(HalfPage()); return true;
+    case 'u': case KeyCtrlU: Back(HalfPageMove()); return true;
+    case 'd': case KeyCtrlD: Forward(HalfPageMove()); return true;
     case KeyHome: Move(top, 1); return true;
     case KeyEnd: FindAllLines(); Move(top, LastPageTop()); return true;
     case KeyLeft: if (left != 1) Move(left, left - 1); return true;
@@ -203,6 +206,7 @@ bool DispatchCommand(int code) {
     case '#': case '+': case '-': case 'G': case 'g': GoToLine(code); break;
     case KeyAltJ: case KeyAltG: CommandInterpreter(); break;
     case KeyAltE: SwitchScreenHeight(); break;
+    case KeyAltW: CycleWrap(); break;
     case KeyAltR: State.RulerOn = 1 - State.RulerOn; Redraw(); break;
     case KeyAltF1: MemoryReport(); break;
     case '=': ShowPlaceReport(); break;

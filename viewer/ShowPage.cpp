@@ -19,6 +19,7 @@
 #include "text_columns.h"
 #include "viewer_state.h"
 #include "visible_page.h"
+#include "wrapped_page.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ void ShowPage(int top) {
   int32_t got = 0;
   if (int error = ReadAt(State.ProgramFile, window.fileAt, window.bytes.data(), WindowSize(), got)) EndOnReadError(error);
   window.bytes.resize(size_t(got));
+  if (State.Wrap != LineWrap::Chopped) {
+    ShowWrappedLines(top, window);
+    return;
+  }
   bool highlight = NeedsHighlight(top, last);
   for (int n = top; n <= last; ++n) ShowLine(n, n - top + 2, window, highlight);
 }

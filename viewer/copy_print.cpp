@@ -18,6 +18,7 @@
 #include "string_ops.h"
 #include "viewer_state.h"
 #include "visible_page.h"
+#include "wrapped_page.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void CopyPrint(CopyPrintMode command) {
   if (command == CopyPrintMode::Copy && !AskFile(destination, mode)) return;
   if (what == 'F') FindAllLines();
   int first = what == 'F' ? 1 : what == 'M' ? State.MarkTop : State.TopLine;
-  int last = what == 'F' ? State.LineCt : what == 'M' ? State.MarkBottom : PageBottomLine(State.TopLine);
+  int last = what == 'F' ? State.LineCt : what == 'M' ? State.MarkBottom : BottomLineShown();
   WriteLines(first, last, destination, mode);
 }
 

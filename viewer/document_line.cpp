@@ -4,6 +4,7 @@
 
 #include "line_index.h"
 #include "line_text.h"
+#include "screen_rows.h"
 #include "viewer_state.h"
 
 namespace {
@@ -61,4 +62,5 @@ int64_t DocumentLineWidth(DocumentLine& line) {
 void ForgetDocumentLines() {
   Known.fill(KnownLine{});
   NextKnown = 0;
+  ForgetLineRows();
 }

@@ -3,7 +3,7 @@
 
 #include "commands.h"
 #include "viewer_state.h"
-#include "visible_page.h"
+#include "wrapped_page.h"
 
 namespace {
 
@@ -21,6 +21,6 @@ void MarkEnd(int line, bool top) {
 
 void MarkTopLine() { MarkEnd(State.TopLine, true); }
 
-void MarkBottomLine() { MarkEnd(std::min(PageBottomLine(State.TopLine), State.LineCt), false); }
+void MarkBottomLine() { MarkEnd(std::min(BottomLineShown(), State.LineCt), false); }
 
 void UnmarkAll() { State.MarkTop = State.MarkBottom = 0; }

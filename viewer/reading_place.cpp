@@ -41,15 +41,23 @@ bool AddTextPiece(Hash& hash, int64_t from, int32_t count) {
 }
 
 // A restored part stands aside for what the command line gave.
-enum class Part { Place, Search };
+enum class Part { Place, Search, Wrap };
 
-// A count from 1 to the int's range.
-bool ReadNumber(const std::string& text, int& number) {
+// A count from `least` to the int's range.
+template <typename Count>
+bool ReadNumber(const std::string& text, Count& number, int least = 1) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   int64_t value = 0;
   for (char digit : text) value = value * 10 + (digit - '0');
-  if (value < 1 || value > INT32_MAX) return false;
-  number = int(value);
+  if (value < least || value > INT32_MAX) return false;
+  number = Count(value);
+  return true;
+}
+
+bool ReadWrap(const std::string& text) {
+  int mode = 0;
+  if (!ReadNumber(text, mode, 0) || mode > int(LineWrap::Words)) return false;
+  State.Wrap = LineWrap(mode);
   return true;
 }
 
@@ -81,13 +89,18 @@ const Field Fields[] = {
      }},
     {"case", Part::Search, [] { return Flag(State.ExactCase); },
      [](const std::string& v) { return ReadFlag(v, State.ExactCase); }},
+    {"wrap", Part::Wrap, [] { return std::to_string(int(State.Wrap)); }, ReadWrap},
+    {"row", Part::Place, [] { return std::to_string(State.TopRow); },
+     [](const std::string& v) { return ReadNumber(v, State.TopRow, 0); }},
 };
 
 void RestoreFields(const PlaceRecord& record) {
   const bool searchGiven = !State.SearchText.empty();
   for (const auto& [name, value] : record.fields) {
     for (const Field& field : Fields) {
-      bool givenElsewhere = field.part == Part::Place ? State.StartGiven : searchGiven;
+      bool givenElsewhere = field.part == Part::Place  ? State.StartGiven
+                            : field.part == Part::Wrap ? State.WrapGiven
+                                                       : searchGiven;
       if (name == field.name && !givenElsewhere) field.restore(value);
     }
   }

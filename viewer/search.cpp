@@ -19,6 +19,7 @@
 #include "text_columns.h"
 #include "viewer_state.h"
 #include "visible_page.h"
+#include "wrapped_page.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ bool PlaceHit(int64_t hit, const SearchPatterns& patterns, SearchStop& stop) {
   State.TopLine = std::max(1, found - LinesAboveHit());
   State.FoundColumn = int(std::min<int64_t>(columns.first, INT32_MAX));
   State.LeftColumn = int(std::clamp<int64_t>(columns.last - PageColumns() + 1, 1, INT32_MAX));
+  if (State.Wrap != LineWrap::Chopped) PlaceHitRow(found, columns.first);
   return true;
 }
 

@@ -46,6 +46,8 @@ void OptionStep(const std::string& commandTail) {
   State.StartGiven = start.StartGiven;
   State.Remember = start.Remember;
   State.PageShape = start.TallScreen ? ClassicTallPage : start.ClassicPage ? ClassicPage : WholeWindow;
+  State.Wrap = start.Wrap;
+  State.WrapGiven = start.WrapGiven;
   State.DocTitle = TitleMarkerContent();
   State.DocDate = DateMarkerContent();
   State.RulerTemplate = MakeRulerTemplate();

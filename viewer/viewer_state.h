@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "viewer_options.h"
 #include "viewer_settings.h"
 
 struct ViewerState {
@@ -43,8 +44,11 @@ struct ViewerState {
   int ProgramFile = -1;      // the program file, open for reading by position
   std::string LogoData;      // the logo block's payload; empty without a logo
   bool Remember = true;      // the reading place is kept between runs (/-REMEMBER: not)
-  bool StartGiven = false;   // the command line or settings gave a start place: it beats the kept one
+  bool StartGiven = false;   // the command line gave a start place: it beats the kept one
   int PageShape = 0;         // a PageShapeKind: the whole window, or a classic page
+  LineWrap Wrap = LineWrap::Chopped;  // Alt-W, /WRAP
+  bool WrapGiven = false;    // the command line chose the wrap: it beats the kept one
+  int64_t TopRow = 0;        // wrapped: the top line's first row shown (0: its first)
 };
 
 extern ViewerState State;

@@ -18,6 +18,8 @@ int PageLines() { return std::max(1, std::min(State.PageStep + Overlap, VisibleR
 
 int PageMove() { return std::max(1, PageLines() - Overlap); }
 
+int HalfPageMove() { return std::max(1, PageLines() / 2); }
+
 // A page too short for the overlap still ends with the last line.
 int LastPageTop() { return std::max(1, State.LineCt - std::min(PageMove(), PageLines() - 1)); }
 

@@ -10,6 +10,8 @@
 int PageLines();
 // Lines PgDn and PgUp move; the pages overlap by three lines.
 int PageMove();
+// Lines (rows, wrapped) d and u move: half the page's.
+int HalfPageMove();
 // The line End puts at the top: the last line stays on the page.
 int LastPageTop();
 // The line on the page's last row when the top line is top, also where

@@ -121,6 +121,31 @@ TEST(ViewerOptions, LaterSourcesWin) {
   EXPECT_FALSE(r.settings.Mono);  // the command line's /COLOR comes last
 }
 
+TEST(ViewerOptions, WrapWordsFromEverySource) {
+  TempTree tree;
+  struct Case {
+    std::string settingsFile, variable, tail;
+    LineWrap wrap;
+  } cases[] = {
+      {"", "", "", LineWrap::Chopped},
+      {"", "", "/wrap", LineWrap::Width},
+      {"", "", "-WRAP=words", LineWrap::Words},
+      {"/WRAP=WORDS\r\n", "", "", LineWrap::Words},
+      {"/WRAP=WORDS\r\n", "/WRAP", "", LineWrap::Width},
+      {"", "/WRAP", "/-WRAP", LineWrap::Chopped},
+  };
+  for (const auto& c : cases) {
+    tree.AddFile("vird.ini", c.settingsFile);
+    setenv("VIRD", c.variable.c_str(), 1);
+    UseMemoryBackend();
+    Read r;
+    std::string emblem;
+    ViewerOptionStep("DOC", c.tail, r.settings, r.start, emblem);
+    EXPECT_EQ(r.start.Wrap, c.wrap) << c.settingsFile << " | " << c.variable << " | " << c.tail;
+  }
+  unsetenv("VIRD");
+}
+
 TEST(ViewerOptions, Cp437FromAnySource) {
   TempTree tree;
   Read r = Options("");
