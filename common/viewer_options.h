@@ -16,6 +16,7 @@ struct ViewerStartOptions {
   bool TallScreen = false;  // /EGA or /VGA
   bool Secure = false;      // see SecureWanted
   std::string Notice;       // a settings file or a port refused, in one line
+  bool Patterns = false;    // /REGEX: searches start as patterns
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

@@ -42,6 +42,7 @@ void OptionStep(const std::string& commandTail) {
   if (State.MouseButtons == 0) MouseUnused();
   State.DosAllowed = start.DosAllowed;
   State.Secure = start.Secure;
+  State.PatternPrompt = start.Patterns;
   StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
   if (start.TallScreen) SetTallScreen();
@@ -54,6 +55,7 @@ void OptionStep(const std::string& commandTail) {
   State.StatAttr = AttrOf(StatRole);
   State.MarkAttr = AttrOf(MarkRole);
   State.FindAttr = AttrOf(FindRole);
+  State.MatchAttr = AttrOf(MatchRole);
 }
 
 }  // namespace

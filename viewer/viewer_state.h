@@ -42,6 +42,10 @@ struct ViewerState {
   bool Secure = false;       // no shell, no copy to a file
   int ProgramFile = -1;      // the program file, open for reading by position
   std::string LogoData;      // the logo block's payload; empty without a logo
+  bool PatternSearch = false;  // SearchText is a pattern, not a text
+  bool PatternPrompt = false;  // the search prompt opens for a pattern (/REGEX, Ctrl-R)
+  std::string StatusNotice;    // shown on the status row until the next key
+  uint8_t MatchAttr = 0x0E;    // the search's hits other than the current one
 };
 
 extern ViewerState State;
