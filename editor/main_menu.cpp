@@ -107,8 +107,8 @@ std::vector<MainItem> MainItems() {
       ColorItem("Stat colors:  ", StatRole),
       ColorItem("Mark colors:  ", MarkRole),
       ColorItem("Find colors:  ", FindRole),
-      ColorItem("Other hits:   ", MatchRole),
       ColorItem("Highlights:   ", HighlightRole, " (unused by VIRD)"),
+      ColorItem("Other hits:   ", MatchRole),
       {"Save responses", Save},
       {"Quit routine", Quit},
   };

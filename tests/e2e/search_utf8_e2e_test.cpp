@@ -131,7 +131,7 @@ TEST_F(SearchUtf8E2E, ALineOfNearHitsIsSearchedInOnePass) {
     Search("f", "ω");
     if (c.tail.empty()) {
       EXPECT_TRUE(WaitFor([&] { return tmux.Display("#{window_bell_flag}") == "1\n"; })) << tmux.Capture();
-      EXPECT_TRUE(WaitFor([&] { return Status().find("String \"ω\" not found") != std::string::npos; })) << Status();
+      EXPECT_TRUE(WaitFor([&] { return Status().find("String \"Ω\" not found") != std::string::npos; })) << Status();
     } else {
       EXPECT_TRUE(WaitFor([&] {
         auto rows = Rows(tmux.Capture());

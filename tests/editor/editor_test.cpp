@@ -115,14 +115,15 @@ TEST_F(EditorTest, EditFieldShowsTheTextAndItsCursor) {
 TEST_F(EditorTest, OptionWords) {
   struct Case {
     std::string tail;
-    std::string pairs;  // the five pairs as read (defaults fill in later)
+    std::string pairs;  // the six pairs as read (defaults fill in later; -1/-1 follows Find)
     bool mono;
     std::string port, initT, ptype;
   } cases[] = {
-      {"/-I", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:", "", ""},
-      {"/-I /COLOR=150 /MONO", "15/0 0/0 0/0 0/0 0/0 ", false, "LPT1:", "", ""},  // /MONO taken as a group
-      {"/-I /COLOR=070 121 131 141 157", "7/0 12/1 13/1 14/1 15/7 ", false, "LPT1:", "", ""},
-      {"/-I /COLOR=070 121 131 141 1x7 /MONO", "7/0 12/1 13/1 14/1 1/7 ", true, "LPT1:", "", ""},
+      {"/-I", "15/0 15/1 15/7 14/3 0/0 -1/-1 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=150 /MONO", "15/0 0/0 0/0 0/0 0/0 -1/-1 ", false, "LPT1:", "", ""},  // /MONO taken as a group
+      {"/-I /COLOR=070 121 131 141 157", "7/0 12/1 13/1 14/1 15/7 -1/-1 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=070 121 131 141 157 101", "7/0 12/1 13/1 14/1 15/7 10/1 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=070 121 131 141 1x7 /MONO", "7/0 12/1 13/1 14/1 1/7 -1/-1 ", true, "LPT1:", "", ""},
       {"/-I /port=lpt2: /INITT=\\027E /ptype=hplj", "", false, "lpt2:", "\\027E", "HPLJ"},  // held as typed
       {"/-I /PCOM1: /-color", "", true, "COM1:", "", ""},
   };
