@@ -4,6 +4,7 @@
 #include <regex.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Compiled {
   std::string text;
   bool exactCase = false;
   SearchPatterns narrowing;  // the literal every match holds; empty: none
+  bool anyStart = true;      // else a matching line starts with a byte of `starts`
+  bool starts[256] = {};
 };
 
 Compiled Current;
@@ -126,6 +129,12 @@ bool UsePattern(const std::string& typed, bool exactCase, std::string& message) 
   if (Current.ready) regfree(&Current.regex);
   std::string literal = exactCase ? shape.literal : UpperCaseText(shape.literal);
   Current = {true, regex, pattern, exactCase, literal.empty() ? SearchPatterns{} : PatternsOf(literal, exactCase)};
+  Current.anyStart = shape.lineStarts.empty();
+  for (char c : shape.lineStarts) {
+    Current.starts[static_cast<unsigned char>(c)] = true;
+    if (!exactCase) Current.starts[static_cast<unsigned char>(std::toupper(c))] = true;
+    if (!exactCase) Current.starts[static_cast<unsigned char>(std::tolower(c))] = true;
+  }
   return true;
 }
 
@@ -184,6 +193,7 @@ size_t FindPatternInLines(const char* text, size_t size, char eol, bool last, Se
       work = 0;
       if (LookForStop(stop)) return None;
     }
+    if (!Current.anyStart && (start == end || !Current.starts[static_cast<unsigned char>(text[start])])) continue;
     PatternMatch m;
     if (!MatchInLine(text + start, end - start, DecodedLine(text + start, end - start), 0, false, m)) continue;
     found = start + m.at;

@@ -17,6 +17,7 @@ struct Parser {
   size_t at = 0;
   size_t backReference = None;
   size_t fault = None;  // the first place this reading cannot follow
+  bool branches = false;  // the whole is a choice of branches
   void Fault(size_t where) { fault = std::min(fault, where); }
   bool AtEnd() const { return at >= text.size(); }
   char Peek() const { return text[at]; }
@@ -186,10 +187,45 @@ Part Alternatives(Parser& p, int depth) {
   Part all = Branch(p, depth);
   while (!p.AtEnd() && p.Peek() == '|') {
     ++p.at;
+    p.branches = p.branches || depth == 0;
     all.size = std::min(all.size + Branch(p, depth).size, SizeCap);
     all.literal.clear();
   }
   return all;
+}
+
+// The ASCII bytes a bracket's body lists, with ranges; empty when it says
+// more than that (a class, a negation, a character beyond ASCII).
+std::string BracketBytes(const std::string& body) {
+  if (body.empty() || body[0] == '^' || body.find('[') != std::string::npos) return "";
+  std::string bytes;
+  for (size_t k = 0; k < body.size(); ++k) {
+    auto c = static_cast<unsigned char>(body[k]);
+    if (c >= 0x80) return "";
+    if (k + 2 < body.size() && body[k + 1] == '-') {
+      auto last = static_cast<unsigned char>(body[k + 2]);
+      if (last >= 0x80 || last < c) return "";
+      for (unsigned b = c; b <= last; ++b) bytes += char(b);
+      k += 2;
+    } else {
+      bytes += char(c);
+    }
+  }
+  return bytes;
+}
+
+// A pattern that starts with ^ and then a character, or a bracket of a few,
+// that must be there: what its lines start with.
+std::string LineStarts(const std::string& pattern) {
+  if (pattern.size() < 2 || pattern[0] != '^') return "";
+  Parser p{pattern};
+  p.at = 1;
+  Atom atom = ParseAtom(p, 0);
+  const size_t atomEnd = p.at;
+  if (Repeats(p).min == 0 || p.fault != None) return "";
+  if (atom.kind == AtomKind::Char) return atom.text.substr(0, 1);
+  if (pattern[1] == '[') return BracketBytes(pattern.substr(2, atomEnd - 3));
+  return "";
 }
 
 }  // namespace
@@ -198,5 +234,6 @@ PatternShape ShapeOf(const std::string& pattern) {
   Parser p{pattern};
   Part whole = Alternatives(p, 0);  // a ')' with no '(' is an ordinary character
   if (p.fault != None) whole.literal.clear();
-  return {whole.literal, p.backReference, whole.size, p.fault};
+  const std::string starts = p.fault == None && !p.branches ? LineStarts(pattern) : "";
+  return {whole.literal, p.backReference, whole.size, p.fault, starts};
 }

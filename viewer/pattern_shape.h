@@ -11,6 +11,7 @@ struct PatternShape {
   size_t backReference = std::string::npos;   // where the first back-reference is
   size_t size = 0;                            // atoms with their repetition counts spelled out
   size_t fault = std::string::npos;           // where the text is no pattern, if it is not
+  std::string lineStarts;                     // the bytes a matching line starts with; empty: any
 };
 
 // Where the text is no pattern, the literal is left empty and the compiler

@@ -39,6 +39,24 @@ TEST(PatternShape, TheLiteralEveryMatchHolds) {
   for (const auto& c : cases) EXPECT_EQ(ShapeOf(c.pattern).literal, c.literal) << c.pattern;
 }
 
+// Lines that cannot start a match are passed over without the matcher.
+TEST(PatternShape, TheBytesAMatchingLineStartsWith) {
+  struct Case {
+    std::string pattern, starts;
+  } cases[] = {
+      {"^[0-9]+ [a-z]+$", "0123456789"},
+      {"^x?y", ""},          // optional: any
+      {"^[^0-9]", ""},       // negated: any
+      {"^[[:digit:]]", ""},  // a class: not followed
+      {"^[a-c-]z", "abc-"},
+      {"^ab|c", ""},         // the ^ holds for one branch only
+      {"^(ab)", ""},
+      {"^éa", "\xc3"},
+      {"a^b", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShapeOf(c.pattern).lineStarts, c.starts) << c.pattern;
+}
+
 TEST(PatternShape, FindsBackReferencesAndSpelledOutSize) {
   EXPECT_EQ(ShapeOf("(a)b\\1").backReference, 4u);
   EXPECT_EQ(ShapeOf("a\\.b").backReference, std::string::npos);
