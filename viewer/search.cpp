@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ShowPage.h"
 #include "commands.h"
 #include "document_line.h"
 #include "file_io.h"
@@ -10,12 +11,11 @@
 #include "held_text.h"
 #include "keyboard_mouse.h"
 #include "line_index.h"
+#include "pattern.h"
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "pattern.h"
-#include "prompt_history.h"
-#include "ShowPage.h"
 #include "program_layout.h"
+#include "prompt_history.h"
 #include "screen.h"
 #include "startup.h"
 #include "string_ops.h"
