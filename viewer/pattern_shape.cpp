@@ -214,8 +214,8 @@ std::string BracketBytes(const std::string& body) {
   return bytes;
 }
 
-// A pattern that starts with ^ and then a character, or a bracket of a few,
-// that must be there: what its lines start with.
+// A pattern that starts with ^ and then an ASCII character, or a bracket of
+// a few, that must be there: what its lines start with.
 std::string LineStarts(const std::string& pattern) {
   if (pattern.size() < 2 || pattern[0] != '^') return "";
   Parser p{pattern};
@@ -223,7 +223,8 @@ std::string LineStarts(const std::string& pattern) {
   Atom atom = ParseAtom(p, 0);
   const size_t atomEnd = p.at;
   if (Repeats(p).min == 0 || p.fault != None) return "";
-  if (atom.kind == AtomKind::Char) return atom.text.substr(0, 1);
+  // A character beyond ASCII starts a PC line with another byte.
+  if (atom.kind == AtomKind::Char) return static_cast<unsigned char>(atom.text[0]) < 0x80 ? atom.text : "";
   if (pattern[1] == '[') return BracketBytes(pattern.substr(2, atomEnd - 3));
   return "";
 }

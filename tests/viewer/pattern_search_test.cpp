@@ -51,7 +51,7 @@ TEST(PatternShape, TheBytesAMatchingLineStartsWith) {
       {"^[a-c-]z", "abc-"},
       {"^ab|c", ""},         // the ^ holds for one branch only
       {"^(ab)", ""},
-      {"^éa", "\xc3"},
+      {"^éa", ""},             // its PC line starts with another byte
       {"a^b", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ShapeOf(c.pattern).lineStarts, c.starts) << c.pattern;
@@ -137,7 +137,7 @@ TEST_F(PatternSearchTest, AgainForwardAndBackwardAndFromThePage) {
 }
 
 TEST_F(ViewerTest, PatternsMatchCodePage437LinesAsTheirCharacters) {
-  Open("one\r\ncaf\x82 au lait\r\nna\x8Fve\r\n");
+  Open("one\r\ncaf\x82 au lait\r\nna\x8Fve\r\n\x82te\r\n");
   State.PatternPrompt = true;
   struct Case {
     bool exact;
@@ -149,6 +149,7 @@ TEST_F(ViewerTest, PatternsMatchCodePage437LinesAsTheirCharacters) {
       {true, "f. au", 2, 3},     // one character, one byte
       {true, "aÅ", 3, 2},
       {true, "^na.ve$", 3, 1},
+      {true, "^éte", 4, 1},
   };
   for (const auto& c : cases) {
     ScriptTyping(c.pattern + "\r");
