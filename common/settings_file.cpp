@@ -63,9 +63,14 @@ std::string Stamp() {
   return text;
 }
 
+// The match pair is written only when it is not the one derived from Find,
+// so that documents whose viewer knows five pairs read the file as before.
 std::string ColorGroups(const ViewerSettings& s) {
   std::string groups;
-  for (const auto& pair : s.Colors) {
+  const ColorPair match = s.Colors[MatchRole], derived = MatchColorsOf(s);
+  const bool written = !IsUnset(match) && (match.Fore != derived.Fore || match.Back != derived.Back);
+  for (int role = TextRole; role < (written ? ColorRoles : MatchRole); ++role) {
+    const ColorPair& pair = s.Colors[role];
     char group[16];
     std::snprintf(group, sizeof group, "%02d%d ", pair.Fore, pair.Back);
     groups += group;

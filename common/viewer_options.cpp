@@ -124,8 +124,9 @@ void NoMouse() {
   WaitKeyOrClickUntil(NowMs() + 1000, false, ch, scan, left, right);
 }
 
-// Up to four following words of exactly three characters and a value above
-// 0 give the Stat, Mark, Find and Highlight pairs; returns how many it took.
+// Up to five following words of exactly three characters and a value above
+// 0 give the Stat, Mark, Find, Highlight and Match pairs; returns how many
+// it took.
 int ColorGroups(Step& s, const std::string& word, int slot) {
   auto pair = [](std::string g) {
     g.resize(3, ' ');
@@ -220,6 +221,7 @@ int Interpret(Step& s, const std::string& typed, int slot) {
     if (s.start.MouseButtons == 0) NoMouse();
   } else if (Starts(word, "/PORT=")) Port(s, DecodeCodeString(rest(6)), slot);
   else if (word == "/PROMPT") s.promptForFile = true;
+  else if (In(word, {"/REGEX", "/-REGEX"})) s.start.Patterns = word == "/REGEX";
   else if (word == "/-PROMPT") s.promptForFile = false;
   else if (In(word, {"/REMEMBER", "/-REMEMBER"})) s.start.Remember = word == "/REMEMBER";
   else if (Starts(word, "/PTYPE=")) {
@@ -289,6 +291,7 @@ void ViewerOptionStep(const std::string& programName, const std::string& command
   if (settings.Mono && s.colorsFrom < s.monoFrom) {
     std::copy(std::begin(MonoColors), std::end(MonoColors), settings.Colors);
   }
+  if (IsUnset(settings.Colors[MatchRole])) settings.Colors[MatchRole] = MatchColorsOf(settings);
   CheckColors(s);
   CheckPort(s, options);
 }

@@ -26,6 +26,7 @@ struct ViewerStartOptions {
   bool Remember = true;     // /-REMEMBER: no reading place read or kept
   LineWrap Wrap = LineWrap::Chopped;
   bool WrapGiven = false;   // the command line chose the wrap (/WRAP, /WRAP=WORDS, /-WRAP)
+  bool Patterns = false;    // /REGEX: searches start as patterns
 };
 
 void ViewerOptionStep(const std::string& programName, const std::string& commandTail, ViewerSettings& settings,

@@ -25,6 +25,7 @@ const std::vector<Region> Regions[ColorRoles] = {
     {{10, 1, 15, 80}},
     {{17, 13, 17, 26}},
     {{5, 57, 5, 64}, {6, 60, 6, 67}, {11, 16, 11, 23}},
+    {{17, 50, 17, 63}},
 };
 
 const char* const Rows[] = {
@@ -44,7 +45,7 @@ const char* const Rows[] = {
     "  (3) each directory on PATH                           Sample text",
     "End of mark                                            Sample text",
     "",
-    "Found text >search example<  is how a search hit looks in the viewer.",
+    "Found text >search example<  is the current hit; search example, another.",
     "The rest of this paragraph is ordinary text in the regular colours, the way",
     "most of a document looks.  Marked lines above show what Alt-M and Alt-B",
     "select for copying or printing, and the highlighted words show the colour",

@@ -69,8 +69,8 @@ ColorPair Pair(std::string group) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The word gives Text; the next three words give Stat, Mark and Find
-// whatever they hold; a fourth gives Highlight only when it looks like a
-// group. Returns how many following words it used.
+// whatever they hold; a fourth gives Highlight and a fifth Match only when
+// it looks like a group. Returns how many following words it used.
 int ColorGroups(const std::vector<std::string>& words, int slot) {
   auto& colors = Editor.Settings.Colors;
   colors[TextRole] = Pair(words[size_t(slot)].substr(7));
@@ -79,13 +79,13 @@ int ColorGroups(const std::vector<std::string>& words, int slot) {
   for (int role = StatRole; role <= FindRole && slot + used + 1 <= Slots; ++role) {
     colors[role] = Pair(words[size_t(slot + ++used)]);
   }
-  if (slot + used + 1 <= Slots) {
+  for (int role : {HighlightRole, MatchRole}) {
+    if (slot + used + 1 > Slots) break;
     const std::string& w = words[size_t(slot + used + 1)];
-    if (w.size() == 3 && IsDigit(w[0]) && IsDigit(w[2])) {
-      colors[HighlightRole] = Pair(w);
-      Editor.HighlightGiven = true;
-      ++used;
-    }
+    if (w.size() != 3 || !IsDigit(w[0]) || !IsDigit(w[2])) break;
+    colors[role] = Pair(w);
+    Editor.HighlightGiven = Editor.HighlightGiven || role == HighlightRole;
+    ++used;
   }
   return used;
 }

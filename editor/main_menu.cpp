@@ -51,6 +51,7 @@ void ColorDefaults() {
   if (!Editor.HighlightGiven || (c[HighlightRole].Fore == 0 && c[HighlightRole].Back == 0)) {
     c[HighlightRole] = mono ? ColorPair{8, 0} : ColorPair{12, 7};
   }
+  if (IsUnset(c[MatchRole])) c[MatchRole] = MatchColorsOf(Editor.Settings);
 }
 
 std::string Pair(const ColorPair& p) { return std::to_string(p.Fore) + " on " + std::to_string(p.Back); }
@@ -107,6 +108,7 @@ std::vector<MainItem> MainItems() {
       ColorItem("Mark colors:  ", MarkRole),
       ColorItem("Find colors:  ", FindRole),
       ColorItem("Highlights:   ", HighlightRole, " (unused by VIRD)"),
+      ColorItem("Other hits:   ", MatchRole),
       {"Save responses", Save},
       {"Quit routine", Quit},
   };

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "reading_place.h"
+#include "prompt_history.h"
 #include "screen.h"
 #include "string_ops.h"
 #include "viewer_state.h"
@@ -42,9 +43,10 @@ void GoToLine(int code) {
   ConsoleLocate(2, 1);
   ClearToEndOfLine();
   bool relative = code == '+' || code == '-';
-  ConsolePrint(relative ? "Number of lines? " : "Goto which line? ");
-  std::string answer = ConsoleInputLine();
+  LineInput input{relative ? "Number of lines? " : "Goto which line? ", &PromptHistory(PromptKind::GoTo)};
+  std::string answer = ConsoleInputLine(input);
   if (!NoAnswer(answer)) {
+    RememberAnswer(PromptKind::GoTo, answer);
     int64_t n = NumberOf(answer);
     if (relative) n = State.TopLine + (code == '+' ? n : -n);
     FindLinesTo(n);
@@ -138,6 +140,7 @@ bool HandOver(int code) {
   switch (code) {
     case '/': NewSearch(true); break;
     case 'F': case '\\': case 'f': NewSearch(false); break;
+    case '?': NewSearch(true, true); break;
     case KeyF3: SearchAgainForward(); break;
     case KeyF9: SearchAgainBackward(); break;
     case KeyAltM: MarkTopLine(); break;
@@ -169,6 +172,13 @@ int WithPagerKeys(int code) {
     if (alias.key == code) return alias.code;
   }
   return code;
+}
+
+// A report left on the status row goes at the next key.
+void ClearStatusNotice() {
+  if (State.StatusNotice.empty()) return;
+  State.StatusNotice.clear();
+  ShowStatus(State.TopLine);
 }
 
 double Seconds() { return double(NowMs()) / 1000.0; }
@@ -242,6 +252,7 @@ int KeyLoop() {
     if (finding) CheckKey(ch, scan);
     else PollKey(ch, scan);
     int code = KeyCode(ch, scan);
+    if (code != 0) ClearStatusNotice();
     if (code == 0 && State.MouseButtons > 0 && State.RulerOn == 0) code = MouseCommand(mark);
     if (code == 0 && finding) FindLinesWhileIdle(countShown);
     if (!DispatchCommand(code)) return 0;

@@ -40,7 +40,7 @@ void PutShown(const std::string& text, bool utf8, int row, uint8_t attr) {
 }
 
 bool NeedsHighlight(int top, int last) {
-  bool found = top <= State.FoundLine && State.FoundLine <= last;
+  bool found = !State.SearchText.empty() || (top <= State.FoundLine && State.FoundLine <= last);
   bool marked = State.MarkTop != 0 && State.MarkTop <= last && top <= State.MarkBottom;
   return found || marked;
 }
@@ -68,7 +68,7 @@ void ShowLine(int n, int row, const PageWindow& window, bool highlight) {
   bool marked = State.MarkTop <= n && n <= State.MarkBottom;
   uint8_t attr = highlight && marked ? State.MarkAttr : State.TextAttr;
   PutShown(VisiblePart(line), line.traits.utf8, row, attr);
-  if (highlight && n == State.FoundLine) HighlightFound(line.source, line.traits, row);
+  if (highlight) HighlightHits(line.source, line.traits, row, n == State.FoundLine);
 }
 
 void ShowPointer() {
@@ -108,8 +108,10 @@ std::string StatusText(int top) {
   return StatusRow(fields, PageColumns());
 }
 
+// A notice leaves the row's last column, where a search shows its direction.
 void ShowStatus(int top) {
-  std::string status = StatusText(top);
+  std::string status = State.StatusNotice.empty() ? StatusText(top) : State.StatusNotice;
+  if (!State.StatusNotice.empty()) status.resize(std::max(status.size(), size_t(PageColumns() - 1)), ' ');
   PutShown(status, ReadsAsUtf8(status), State.PageStep + 5, State.StatAttr);
 }
 

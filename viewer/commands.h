@@ -4,7 +4,8 @@
 
 #include <string>
 
-void NewSearch(bool exactCase);
+// A new search, forward from the start or backward from the page.
+void NewSearch(bool exactCase, bool backward = false);
 void SearchAgainForward();
 void SearchAgainBackward();
 void MarkTopLine();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "form_finder.h"
+#include "pattern.h"
 #include "line_text.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
@@ -59,9 +60,11 @@ size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns
   return utf8 == None || pc == None || !last ? std::min(utf8, pc) : std::max(utf8, pc);
 }
 
-HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns,
-                        SearchStop* stop) {
-  int64_t length = int64_t((traits.utf8 ? patterns.utf8 : patterns.pc).size());
+size_t HitBytes(const SearchPatterns& patterns, const LineTraits& traits) {
+  return (traits.utf8 ? patterns.utf8 : patterns.pc).size();
+}
+
+HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, int64_t length, SearchStop* stop) {
   ColumnSpan span = ColumnsOfOffsets(line, traits, at, at + length, stop);
   return {span.from, span.to - 1};
 }
@@ -99,40 +102,72 @@ void KeepTail(FoldedRun& run, size_t count) {
   for (size_t& start : run.starts) start -= bytes;
 }
 
-void DrawHit(const FoldedRun& run, size_t at, size_t length, int row) {
+// A hit's columns on the row, cut to the columns shown. The current hit
+// sets FoundColumn and shows only when it starts where the page does or
+// right of it.
+void DrawHit(const FoldedRun& run, size_t at, size_t length, int row, bool current) {
   size_t first = size_t(std::lower_bound(run.starts.begin(), run.starts.end(), at) - run.starts.begin());
   if (first == run.starts.size()) return;
-  State.FoundColumn = int(std::min<int64_t>(run.chars[first].column, INT32_MAX));
-  if (State.FoundColumn < State.LeftColumn) return;
-  int64_t lastColumn = State.FoundColumn;
-  for (size_t k = first; k < run.starts.size() && run.starts[k] < at + length; ++k) {
+  const int64_t firstColumn = run.chars[first].column;
+  if (current) State.FoundColumn = int(std::min<int64_t>(firstColumn, INT32_MAX));
+  if (current && firstColumn < State.LeftColumn) return;
+  int64_t lastColumn = firstColumn;
+  for (size_t k = first; k < run.starts.size() && run.starts[k] < at + std::max<size_t>(length, 1); ++k) {
     lastColumn = std::max(lastColumn, run.chars[k].column + run.chars[k].width - 1);
   }
-  int from = State.FoundColumn - State.LeftColumn + 1;
-  int to = int(std::min<int64_t>(lastColumn - State.LeftColumn + 1, PageColumns()));
-  FillAttr(row, from, row, to, State.FindAttr, 0, true);
+  const int64_t from = std::max<int64_t>(firstColumn - State.LeftColumn + 1, 1);
+  const int64_t to = std::min<int64_t>(lastColumn - State.LeftColumn + 1, PageColumns());
+  if (from > to) return;
+  FillAttr(row, int(from), row, int(to), current ? State.FindAttr : State.MatchAttr, 0, true);
+}
+
+// Every occurrence of the text in the run, the first on the found line
+// the current hit.
+void DrawTextHits(const FoldedRun& run, const std::string& text, int row, bool& current) {
+  for (size_t at = run.text.find(text); at != None; at = run.text.find(text, at + text.size())) {
+    DrawHit(run, at, text.size(), row, current);
+    current = false;
+  }
+}
+
+// The line's shown text as far as the page shows it, matched as a whole.
+void HighlightPattern(LineWalk& walk, int row, bool current) {
+  const int64_t rightEdge = int64_t(State.LeftColumn) + PageColumns();
+  FoldedRun run;
+  bool more = true;
+  while (more && (run.chars.empty() || run.chars.back().column < rightEdge)) {
+    more = FillRun(walk, run, false);
+    if (run.chars.size() >= RunChars) break;
+  }
+  PatternMatch m;
+  for (size_t from = 0; from <= run.text.size() &&
+                        MatchInLine(run.text.data(), run.text.size(), walk.traits.utf8, from, more, m);) {
+    DrawHit(run, m.at, m.length, row, current);
+    current = false;
+    from = m.at + std::max<size_t>(m.length, 1);
+  }
 }
 
 }  // namespace
 
-// The hit is looked for in the text as shown (tabs expanded, overstrikes
+// Hits are looked for in the text as shown (tabs expanded, overstrikes
 // resolved), as the page shows it; past the page's right edge nothing of
-// it could be seen.
-void HighlightFound(LineSource& line, const LineTraits& traits, int row) {
-  SearchPatterns patterns = PatternsOf(State.SearchText, State.ExactCase);
-  const std::string& pattern = traits.utf8 ? patterns.utf8 : patterns.pc;
-  State.FoundColumn = 0;
-  if (pattern.empty()) return;
-  const int64_t rightEdge = int64_t(State.LeftColumn) + PageColumns();
+// them could be seen.
+void HighlightHits(LineSource& line, const LineTraits& traits, int row, bool foundLine) {
+  if (foundLine) State.FoundColumn = 0;
+  if (State.SearchText.empty()) return;
   LineWalk walk;
   StartWalk(walk, line, traits);
+  if (State.PatternSearch) return HighlightPattern(walk, row, foundLine);
+  SearchPatterns patterns = PatternsOf(State.SearchText, State.ExactCase);
+  const std::string& pattern = traits.utf8 ? patterns.utf8 : patterns.pc;
+  if (pattern.empty()) return;
+  const int64_t rightEdge = int64_t(State.LeftColumn) + PageColumns();
   FoldedRun run;
+  bool current = foundLine;
   for (bool more = true; more;) {
     more = FillRun(walk, run, !State.ExactCase);
-    if (size_t at = run.text.find(pattern); at != None) {
-      DrawHit(run, at, pattern.size(), row);
-      return;
-    }
+    DrawTextHits(run, pattern, row, current);
     KeepTail(run, pattern.size() - 1);
     if ((run.chars.empty() ? walk.column : run.chars.front().column) >= rightEdge) return;
   }

@@ -31,10 +31,12 @@ size_t FindInLines(const char* text, size_t size, char eol, const SearchPatterns
 struct HitColumns {
   int64_t first = 0, last = 0;
 };
-HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, const SearchPatterns& patterns,
-                        SearchStop* stop);
+HitColumns ColumnsOfHit(LineSource& line, const LineTraits& traits, int64_t at, int64_t length, SearchStop* stop);
+// The bytes a hit of the text takes in a line of its kind.
+size_t HitBytes(const SearchPatterns& patterns, const LineTraits& traits);
 
-// Sets FoundColumn to the screen column of the first hit of SearchText in a
-// document line (0: none, or none that could be seen) and draws the hit in
-// the find colours on row, when it starts at or right of LeftColumn.
-void HighlightFound(LineSource& line, const LineTraits& traits, int row);
+// Draws the hits of the search on a document line's row: on the found line
+// the first is the current hit, in the find colours, and sets FoundColumn
+// (0: none, or none that could be seen); every other hit shows in the
+// match colours.
+void HighlightHits(LineSource& line, const LineTraits& traits, int row, bool foundLine);

@@ -89,6 +89,8 @@ const Field Fields[] = {
      }},
     {"case", Part::Search, [] { return Flag(State.ExactCase); },
      [](const std::string& v) { return ReadFlag(v, State.ExactCase); }},
+    {"pattern", Part::Search, [] { return Flag(State.PatternSearch); },
+     [](const std::string& v) { return ReadFlag(v, State.PatternSearch); }},
     {"wrap", Part::Wrap, [] { return std::to_string(int(State.Wrap)); }, ReadWrap},
     {"row", Part::Place, [] { return std::to_string(State.TopRow); },
      [](const std::string& v) { return ReadNumber(v, State.TopRow, 0); }},

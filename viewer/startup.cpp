@@ -40,6 +40,7 @@ void OptionStep(const std::string& commandTail) {
   if (State.MouseButtons == 0) MouseUnused();
   State.DosAllowed = start.DosAllowed;
   State.Secure = start.Secure;
+  State.PatternPrompt = start.Patterns;
   StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
   StartText = start.StartText;
@@ -57,6 +58,7 @@ void OptionStep(const std::string& commandTail) {
   State.StatAttr = AttrOf(StatRole);
   State.MarkAttr = AttrOf(MarkRole);
   State.FindAttr = AttrOf(FindRole);
+  State.MatchAttr = AttrOf(MatchRole);
 }
 
 }  // namespace

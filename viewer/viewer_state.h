@@ -49,6 +49,10 @@ struct ViewerState {
   LineWrap Wrap = LineWrap::Chopped;  // Alt-W, /WRAP
   bool WrapGiven = false;    // the command line chose the wrap: it beats the kept one
   int64_t TopRow = 0;        // wrapped: the top line's first row shown (0: its first)
+  bool PatternSearch = false;  // SearchText is a pattern, not a text
+  bool PatternPrompt = false;  // the search prompt opens for a pattern (/REGEX, Ctrl-R)
+  std::string StatusNotice;    // shown on the status row until the next key
+  uint8_t MatchAttr = 0x0E;    // the search's hits other than the current one
 };
 
 extern ViewerState State;

@@ -20,13 +20,15 @@ void PutRowText(const std::string& text, bool utf8, int row, uint8_t attr) {
   else PutText(text, row, 1, attr, 0, true);
 }
 
-// The hit is drawn as on a chopped page whose left column is the row's first.
-void HighlightOnRow(DocumentLine& line, int64_t from, int row) {
-  if (from > INT_MAX) return;
-  int left = State.LeftColumn;
+// The hits are drawn as on a chopped page whose left column is the row's
+// first; the current one keeps the column the search placed it at.
+void HighlightOnRow(DocumentLine& line, int n, int64_t from, int row) {
+  if (from > INT_MAX || State.SearchText.empty()) return;
+  const int left = State.LeftColumn, found = State.FoundColumn;
   State.LeftColumn = int(from);
-  HighlightFound(line.source, line.traits, row);
+  HighlightHits(line.source, line.traits, row, n == State.FoundLine);
   State.LeftColumn = left;
+  State.FoundColumn = found;
 }
 
 // The first column the top row shows.
@@ -71,8 +73,7 @@ void ShowWrappedLines(int top, const PageWindow& window) {
       text.clear();
       TakeRow(c, &text);
       PutRowText(text, line.traits.utf8, row, marked ? State.MarkAttr : State.TextAttr);
-      bool hit = n == State.FoundLine && from <= State.FoundColumn && (!HasRow(c) || State.FoundColumn < RowColumn(c));
-      if (hit) HighlightOnRow(line, from, row);
+      HighlightOnRow(line, n, from, row);
     }
   }
 }

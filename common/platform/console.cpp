@@ -116,6 +116,81 @@ std::string AnswerOf(const std::vector<TypedChar>& typed) {
   return answer;
 }
 
+// An earlier answer as typed characters, to be edited again.
+std::vector<TypedChar> TypedOf(const std::string& answer) {
+  std::vector<TypedChar> typed;
+  if (!IsUtf8(answer)) {
+    for (char c : answer) typed.push_back(TypedChar{static_cast<uint8_t>(c), {}});
+    return typed;
+  }
+  char32_t c;
+  for (size_t at = 0; NextUtf8(answer, at, c);) {
+    int width = CharWidth(c);
+    if (width == 0 && !typed.empty()) typed.back().text += c;
+    else if (c < 0x80) typed.push_back(TypedChar{uint8_t(c), {}});
+    else typed.push_back(TypedChar{0, std::u32string(1, c), width < 0 ? 1 : width});
+  }
+  return typed;
+}
+
+void EchoAll(std::vector<TypedChar>& typed) {
+  for (TypedChar& t : typed) {
+    Echo(t);
+    for (size_t k = 1; k < t.text.size(); ++k) EchoMark(t.text[k]);
+  }
+}
+
+void UnechoAll(const std::vector<TypedChar>& typed) {
+  for (auto t = typed.rbegin(); t != typed.rend(); ++t) Unecho(*t);
+}
+
+// The line being edited, and where in the earlier answers it stands.
+struct Editing {
+  LineInput& input;
+  std::vector<TypedChar> typed;
+  size_t shown = 0;          // the history's length: the line being typed
+  std::vector<TypedChar> draft;  // that line, while an earlier one shows
+};
+
+void Replace(Editing& e, std::vector<TypedChar> with) {
+  UnechoAll(e.typed);
+  e.typed = std::move(with);
+  EchoAll(e.typed);
+}
+
+// Up and Down walk the earlier answers; past the newest is the line typed.
+bool Recall(Editing& e, int key) {
+  const std::vector<std::string>* history = e.input.history;
+  if (!history || (key != KeyUp && key != KeyDown)) return false;
+  const size_t count = history->size();
+  if (e.shown > count) e.shown = count;
+  size_t to = key == KeyUp ? (e.shown == 0 ? 0 : e.shown - 1) : std::min(e.shown + 1, count);
+  if (to == e.shown) return true;
+  if (e.shown == count) e.draft = e.typed;
+  e.shown = to;
+  Replace(e, to == count ? e.draft : TypedOf((*history)[to]));
+  return true;
+}
+
+void Relabel(Editing& e, const std::string& old) {
+  UnechoAll(e.typed);
+  for (size_t k = 0; k < old.size(); ++k) EraseBack();
+  ConsolePrint(e.input.label);
+  EchoAll(e.typed);
+}
+
+// Keys beyond typing: false when none of them.
+bool OtherKey(Editing& e, const KeyPair& key) {
+  const int code = KeyCode(key);
+  if (key.code || code == 0 || (code >= 32 && code < 256 && code != 127)) return false;
+  if (Recall(e, code)) return true;
+  if (!e.input.extraKey) return false;
+  std::string old = e.input.label;
+  if (!e.input.extraKey(code, e.input.label)) return false;
+  if (e.input.label != old) Relabel(e, old);
+  return true;
+}
+
 }  // namespace
 
 void ConsoleColor(int foreground, int background) {
@@ -155,7 +230,14 @@ void ConsoleBeep() { Backend().beep(); }
 bool NoAnswer(const std::string& answer) { return answer.empty() || answer == std::string(1, char(KeyEsc)); }
 
 std::string ConsoleInputLine(size_t maxLength) {
-  std::vector<TypedChar> typed;
+  LineInput plain;
+  return ConsoleInputLine(plain, maxLength);
+}
+
+std::string ConsoleInputLine(LineInput& input, size_t maxLength) {
+  Editing e{input, {}, input.history ? input.history->size() : 0, {}};
+  std::vector<TypedChar>& typed = e.typed;
+  ConsolePrint(input.label);
   for (;;) {
     KeyPair key = WaitKey();
     if (key.ch == KeyEsc) {
@@ -168,6 +250,7 @@ std::string ConsoleInputLine(size_t maxLength) {
       if (!typed.empty()) typed.pop_back();
       continue;
     }
+    if (OtherKey(e, key)) continue;
     int width = TypedWidth(key);
     if (width == 0 && !typed.empty()) {
       typed.back().text += key.code;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Colours for what is printed: foreground 0-31 (16-31 blink), background 0-7.
 void ConsoleColor(int foreground, int background);
@@ -22,5 +23,17 @@ void ConsoleBeep();
 // (with the marks typed after it) and maxLength counts characters. The
 // answer's spelling is kept for the file names it may hold.
 std::string ConsoleInputLine(size_t maxLength = 255);
+
+// A line input with more to it: a label printed before the typed text,
+// earlier answers (oldest first) that Up and Down bring back, and keys the
+// caller takes itself: extraKey gets each key the line does not use and
+// says whether it took it; it may change the label, which is then shown
+// again before the text typed so far.
+struct LineInput {
+  std::string label;
+  const std::vector<std::string>* history = nullptr;
+  bool (*extraKey)(int key, std::string& label) = nullptr;
+};
+std::string ConsoleInputLine(LineInput& input, size_t maxLength = 255);
 // An answer that is none: Enter alone, or Esc.
 bool NoAnswer(const std::string& answer);

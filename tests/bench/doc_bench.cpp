@@ -131,6 +131,21 @@ int SearchFigures(const Turn& turn) {
   return reached;
 }
 
+// Patterns the documents do not match: one whose literal part narrows the
+// lines to match, one without any.
+void PatternFigures(const Turn& turn) {
+  const std::string withLiteral = "Free.*Foundation", withoutLiteral = "^[0-9]+ [a-z]+$";
+  Compare(
+      turn,
+      {{"search for an absent pattern with a literal part, ms", "grep -E -c"},
+       {"search for an absent pattern without one, ms", "grep -E -c"}},
+      [&] {
+        return std::vector<double>{Ms(SearchAbsentPattern("./doc.exe", withLiteral)),
+                                   Ms(SearchAbsentPattern("./doc.exe", withoutLiteral))};
+      },
+      [&] { return std::vector<double>{GrepMs({"-E", "-c"}, withLiteral), GrepMs({"-E", "-c"}, withoutLiteral)}; });
+}
+
 struct Programs {
   std::string virdmake, vird;
 };
@@ -205,6 +220,7 @@ void RunDocuments(const Options& options, const Programs& programs, std::vector<
         Turn turn{tables[k], column, run % 2 == 1};
         ScreenFigures(turn);
         reached = SearchFigures(turn);
+        PatternFigures(turn);
         CommandLineFigures(turn, programs);
         if (column == 0 && k == 0) IdleFigures({programTable, 0, run % 2 == 1});
       }

@@ -94,3 +94,12 @@ ViewerSearch SearchAbsentText(const std::string& program, const std::string& tex
   StopSession(s, "\x1b");
   return result;
 }
+
+double SearchAbsentPattern(const std::string& program, const std::string& pattern) {
+  PtySession s = StartOnPty({program}, Rows, 80);
+  std::string sent;
+  double seconds = -1;
+  if (ReadBurst(s, 30000, &sent).bytes) seconds = Search(s, "/\x12", pattern, sent);
+  StopSession(s, "\x1b");
+  return seconds;
+}

@@ -12,3 +12,8 @@ struct ViewerSearch {
 // Two searches for a text the document does not hold: case folded (F),
 // then exact (/), in one session.
 ViewerSearch SearchAbsentText(const std::string& program, const std::string& text);
+
+// A search for a pattern the document does not match: the search key,
+// Ctrl-R to turn the prompt to patterns, the pattern, then Enter. The
+// seconds until the result, -1 when none came.
+double SearchAbsentPattern(const std::string& program, const std::string& pattern);

@@ -5,6 +5,7 @@
 #include "platform/memory_backend.h"
 #include "support/stdout_terminal.h"
 #include "support/temp_tree.h"
+#include "settings_file.h"
 #include "viewer_options.h"
 
 namespace {
@@ -23,9 +24,12 @@ Read Options(const std::string& tail, int mouseButtons = 2) {
   return r;
 }
 
+// The five pairs up to Highlight; the match pair has its own test.
 std::string Colors(const ViewerSettings& s) {
   std::string out;
-  for (const auto& p : s.Colors) out += std::to_string(p.Fore) + "/" + std::to_string(p.Back) + " ";
+  for (int role = TextRole; role < MatchRole; ++role) {
+    out += std::to_string(s.Colors[role].Fore) + "/" + std::to_string(s.Colors[role].Back) + " ";
+  }
   return out;
 }
 
@@ -82,6 +86,37 @@ TEST(ViewerOptions, ClassicPageWords) {
     EXPECT_EQ(r.start.TallScreen, c.tall) << c.tail;
     EXPECT_EQ(r.start.StartLine, c.startLine) << c.tail;
   }
+}
+
+// The other hits' pair comes sixth; without it, it follows Find.
+TEST(ViewerOptions, TheMatchPairIsGivenOrFollowsFind) {
+  TempTree tree;
+  unsetenv("VIRD");
+  struct Case {
+    std::string tail;
+    int fore, back;
+  } cases[] = {
+      {"", 14, 0},                               // Find's foreground on the text's background
+      {"/COLOR=070 121 131 121 157", 12, 0},
+      {"/COLOR=070 121 131 141 157 101", 10, 1},
+      {"/MONO", 9, 0},                           // underlined beside the current hit's reverse
+  };
+  for (const auto& c : cases) {
+    Read r = Options(c.tail);
+    EXPECT_EQ(r.settings.Colors[MatchRole].Fore, c.fore) << c.tail;
+    EXPECT_EQ(r.settings.Colors[MatchRole].Back, c.back) << c.tail;
+  }
+  // Written only when it is not the derived one, so older viewers read the file.
+  auto colorLine = [](const ViewerSettings& s) {
+    std::string text = SettingsFileText(s, "");
+    size_t at = text.find("/COLOR=");
+    return text.substr(at, text.find_first_of("\r\n", at) - at);
+  };
+  ViewerSettings s;
+  s.Colors[MatchRole] = MatchColorsOf(s);
+  EXPECT_EQ(colorLine(s), "/COLOR=150 151 157 143 000");
+  s.Colors[MatchRole] = {10, 1};
+  EXPECT_EQ(colorLine(s), "/COLOR=150 151 157 143 000 101");
 }
 
 TEST(ViewerOptions, StringsStartLineMouseAndShell) {

@@ -57,8 +57,11 @@ TEST_F(CommandsE2E, SearchMovesToTheHitAndHighlightsIt) {
   EXPECT_EQ(rows[4], "Line 100 xx aBc yy");
   // Yellow on cyan, the default Find colours, on the hit alone.
   EXPECT_NE(tmux.Capture(true).find("\x1b[93m\x1b[46maBc"), std::string::npos) << tmux.Capture(true);
-  tmux.Keys("F3");  // no further hit: the page stays
-  EXPECT_TRUE(StatusShows("Line    97:"));
+  tmux.Keys("F3");  // no further hit: the page stays, and the report until the next key
+  EXPECT_TRUE(StatusShows("String \"ABC\" not found")) << tmux.Capture();
+  EXPECT_EQ(Rows(tmux.Capture())[4], "Line 100 xx aBc yy");
+  tmux.Keys("Down");
+  EXPECT_TRUE(StatusShows("Line    98:"));
   tmux.Keys("Escape");
 }
 

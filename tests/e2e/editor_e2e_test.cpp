@@ -58,8 +58,9 @@ TEST_F(EditorE2E, ShowsThePreviewAndTheMenuAndLeavesWithoutWriting) {
   EXPECT_NE(rows[7].find("Pick an option]"), std::string::npos) << rows[7];
   EXPECT_NE(rows[8].find(" Subdir to save VIRD.INI : "), std::string::npos) << rows[8];
   EXPECT_NE(rows[19].find(" Highlights:   12 on 7 (unused by VIRD) "), std::string::npos) << rows[19];
-  EXPECT_NE(rows[20].find(" Save responses "), std::string::npos);
-  EXPECT_NE(rows[21].find(" Quit routine "), std::string::npos);
+  EXPECT_NE(rows[20].find(" Other hits:   14 on 0 "), std::string::npos) << rows[20];
+  EXPECT_NE(rows[21].find(" Save responses "), std::string::npos);
+  EXPECT_NE(rows[22].find(" Quit routine "), std::string::npos);
   tmux.Keys("Escape");
   ASSERT_TRUE(Ended());
   EXPECT_TRUE(tmux.Shows("Changes abandonned"));
@@ -79,7 +80,7 @@ TEST_F(EditorE2E, SavedSettingsAreWhatTheViewerThenShows) {
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Esc=abort, Enter=stop and save"); }));
   tmux.Keys("Up Enter");            // keys typed before the prompt are dropped
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Stat colors:  14 on 1"); })) << tmux.Capture();
-  Pick(13);
+  Pick(14);
   ASSERT_TRUE(Ended()) << tmux.Capture();
   EXPECT_NE(tmux.Capture().find("\nvird.ini saved"), std::string::npos) << tmux.Capture();  // as found: here
   std::string ini = tree.ReadHost("vird.ini");
@@ -115,7 +116,7 @@ TEST_F(EditorE2E, ASaveThatCannotBeWrittenSaysSoAndTheMenuGoesOn) {
   for (int i = 0; i < 60; ++i) erase += " BSpace";
   tmux.Keys(erase + " /nowhere/At/all Enter");  // named as typed
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Subdir to save VIRD.INI : /nowhere/At/all/ "); })) << tmux.Capture();
-  Pick(13);
+  Pick(14);
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Cannot write /nowhere/At/all/vird.ini (no such directory)"); }))
       << tmux.Capture();
   tmux.Keys("Enter");
@@ -144,7 +145,7 @@ TEST_F(EditorE2E, ASettingsFileFoundOnThePathIsSavedBackThere) {
              "/virdinit; echo $? > " + status + "; sleep 60");
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Quit routine"); })) << tmux.Capture();
   EXPECT_TRUE(tmux.Shows("Subdir to save VIRD.INI : " + tree.Path() + "/onpath/ "));
-  Pick(13);
+  Pick(14);
   ASSERT_TRUE(Ended()) << tmux.Capture();
   EXPECT_TRUE(tmux.Shows(tree.Path() + "/onpath/vird.ini saved")) << tmux.Capture();
   EXPECT_NE(tree.ReadHost("onpath/vird.ini").find("/PORT=COM2:\r\n/PTYPE="), std::string::npos);
@@ -158,7 +159,7 @@ TEST_F(EditorE2E, AFolderLongerThanItsFieldIsKeptWhole) {
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Save VIRD.INI where: "); }));
   tmux.Keys("Enter");
   ASSERT_TRUE(WaitFor([&] { return !tmux.Shows("Save VIRD.INI where: "); }));
-  Pick(13);
+  Pick(14);
   ASSERT_TRUE(Ended()) << tmux.Capture();
   EXPECT_NE(tree.ReadHost(folder + "/vird.ini").find("[VIRD]"), std::string::npos) << tmux.Capture();
 }
@@ -169,7 +170,7 @@ TEST_F(EditorE2E, TheMenuStaysWholeWhateverItsItemsHold) {
   Start("/I" + folder + "/vird.ini");
   auto rows = Rows(tmux.Capture());
   ASSERT_EQ(rows.size(), 25u);
-  std::vector<std::string> top = Cells(rows[7]), bottom = Cells(rows[22]);
+  std::vector<std::string> top = Cells(rows[7]), bottom = Cells(rows[23]);
   int left = int(std::find(top.begin(), top.end(), "┌") - top.begin());
   int right = int(std::find(top.begin(), top.end(), "┐") - top.begin());
   ASSERT_LT(right, 80) << tmux.Capture();
@@ -181,7 +182,7 @@ TEST_F(EditorE2E, TheMenuStaysWholeWhateverItsItemsHold) {
     EXPECT_EQ(cells[size_t(left)] + cells[size_t(right)], "││") << rows[size_t(row)];
   }
   EXPECT_NE(rows[8].find(" Subdir to save VIRD.INI : " + tree.Path().substr(0, 10)), std::string::npos) << rows[8];  // completed
-  EXPECT_NE(rows[21].find(" Quit routine "), std::string::npos) << rows[21];
+  EXPECT_NE(rows[22].find(" Quit routine "), std::string::npos) << rows[22];
   tmux.Keys("Escape");
   ASSERT_TRUE(Ended());
 }
@@ -194,7 +195,7 @@ TEST_F(EditorE2E, ALongMessageOnTheLastRowIsCutAndNothingScrolls) {
   for (int i = 0; i < 60; ++i) erase += " BSpace";
   tmux.Keys(erase + " " + folder + " Enter");
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Subdir to save VIRD.INI : /nowhere/nnn"); })) << tmux.Capture();
-  Pick(13);
+  Pick(14);
   std::string message = "Cannot write " + folder + "/vird.ini (no such directory); nothing is lost";
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows(message.substr(0, 60)); })) << tmux.Capture();
   auto rows = Rows(tmux.Capture());
@@ -216,7 +217,7 @@ TEST_F(EditorE2E, BlackOnBlackIsRefusedWhereTheFileCannotHoldIt) {
   for (int i = 0; i < 15; ++i) keys += " Up";
   tmux.Keys(keys + " Right Enter");
   ASSERT_TRUE(WaitFor([&] { return tmux.Shows("Stat colors:  0 on 1"); })) << tmux.Capture();
-  Pick(13);
+  Pick(14);
   ASSERT_TRUE(Ended()) << tmux.Capture();
   EXPECT_NE(tree.ReadHost("vird.ini").find("\r\n/COLOR=150 001 157 143 127\r\n"), std::string::npos);
   tree.AddFile("doc.txt", "some text\r\n");
@@ -300,7 +301,7 @@ TEST_F(EditorE2E, SavedValuesReachThePrinterAsMeant) {
       tmux.Keys("Enter");
       ASSERT_TRUE(WaitFor([&] { return tmux.Shows(e.label + e.typed); })) << tmux.Capture();
     }
-    Pick(13);
+    Pick(14);
     ASSERT_TRUE(Ended()) << tmux.Capture();
     Tmux viewer;
     viewer.Start("cd " + tree.Path() + " && VIRD_LPT1=printed.out ./doc.exe; sleep 60");

@@ -97,7 +97,7 @@ class EditorSizesE2E : public ::testing::Test {
       EXPECT_TRUE(ShowsAt(last, last, 1, "==SAMPLE.TXT")) << tmux.Capture();
       Leave(ask.label);
     }
-    Pick(13);
+    Pick(14);
     EXPECT_TRUE(WaitFor([&] { return ReadFile(status) == "0\n"; }));
     // Leaving, the terminal scrolled once to give the shell an empty row.
     EXPECT_TRUE(ShowsAt(last, last - 1, 1, "vird.ini saved")) << tmux.Capture();

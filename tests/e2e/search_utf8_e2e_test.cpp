@@ -117,8 +117,7 @@ TEST_F(SearchUtf8E2E, APcDocumentFoldsAsBefore) {
 
 // Korean text without line ends: one line where every third byte is the
 // code page 437 byte of Ω, each a place to look at closely. The line is
-// still searched in one pass; "not found" shows as the bell, since the page
-// is drawn again over the message.
+// still searched in one pass; "not found" stays on the status row.
 TEST_F(SearchUtf8E2E, ALineOfNearHitsIsSearchedInOnePass) {
   std::string line;
   for (int i = 0; i < 200000; ++i) line += "가";
@@ -132,7 +131,7 @@ TEST_F(SearchUtf8E2E, ALineOfNearHitsIsSearchedInOnePass) {
     Search("f", "ω");
     if (c.tail.empty()) {
       EXPECT_TRUE(WaitFor([&] { return tmux.Display("#{window_bell_flag}") == "1\n"; })) << tmux.Capture();
-      EXPECT_TRUE(std::regex_search(Status(), std::regex("Line +1: +1 Col +1:"))) << Status();
+      EXPECT_TRUE(WaitFor([&] { return Status().find("String \"Ω\" not found") != std::string::npos; })) << Status();
     } else {
       EXPECT_TRUE(WaitFor([&] {
         auto rows = Rows(tmux.Capture());

@@ -115,14 +115,15 @@ TEST_F(EditorTest, EditFieldShowsTheTextAndItsCursor) {
 TEST_F(EditorTest, OptionWords) {
   struct Case {
     std::string tail;
-    std::string pairs;  // the five pairs as read (defaults fill in later)
+    std::string pairs;  // the six pairs as read (defaults fill in later; -1/-1 follows Find)
     bool mono;
     std::string port, initT, ptype;
   } cases[] = {
-      {"/-I", "15/0 15/1 15/7 14/3 0/0 ", false, "LPT1:", "", ""},
-      {"/-I /COLOR=150 /MONO", "15/0 0/0 0/0 0/0 0/0 ", false, "LPT1:", "", ""},  // /MONO taken as a group
-      {"/-I /COLOR=070 121 131 141 157", "7/0 12/1 13/1 14/1 15/7 ", false, "LPT1:", "", ""},
-      {"/-I /COLOR=070 121 131 141 1x7 /MONO", "7/0 12/1 13/1 14/1 1/7 ", true, "LPT1:", "", ""},
+      {"/-I", "15/0 15/1 15/7 14/3 0/0 -1/-1 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=150 /MONO", "15/0 0/0 0/0 0/0 0/0 -1/-1 ", false, "LPT1:", "", ""},  // /MONO taken as a group
+      {"/-I /COLOR=070 121 131 141 157", "7/0 12/1 13/1 14/1 15/7 -1/-1 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=070 121 131 141 157 101", "7/0 12/1 13/1 14/1 15/7 10/1 ", false, "LPT1:", "", ""},
+      {"/-I /COLOR=070 121 131 141 1x7 /MONO", "7/0 12/1 13/1 14/1 1/7 -1/-1 ", true, "LPT1:", "", ""},
       {"/-I /port=lpt2: /INITT=\\027E /ptype=hplj", "", false, "lpt2:", "\\027E", "HPLJ"},  // held as typed
       {"/-I /PCOM1: /-color", "", true, "COM1:", "", ""},
   };
@@ -205,18 +206,21 @@ TEST_F(EditorTest, PreviewPaintsEachRole) {
   Editor.Settings.Colors[MarkRole] = {0, 7};
   Editor.Settings.Colors[FindRole] = {14, 3};
   Editor.Settings.Colors[HighlightRole] = {12, 7};
+  Editor.Settings.Colors[MatchRole] = {10, 1};
   Editor.EmblemText = "e";
   SampleScreen();
   EXPECT_EQ(Row(1), "This would be your title line or your mouse menu bar");
   EXPECT_EQ(Row(3), "VIRDINIT" + std::string(29, ' ') + "e" + std::string(24, ' ') + "Revised 03/10/2001");
   EXPECT_EQ(Row(17).substr(0, 27), "Found text >search example<");
+  EXPECT_EQ(Row(17).substr(49, 14), "search example");  // another hit, in the match colours
   EXPECT_EQ(Row(25), "==SAMPLE.TXT                    03/10/2001     Line     1:   24 Col    1:  80===");
   struct Cell {
     int row, col;
     uint8_t attr;
   } cells[] = {{1, 1, 0x1F},  {1, 80, 0x1F}, {25, 40, 0x1F}, {2, 1, 0x07},  {10, 1, 0x70}, {15, 80, 0x70},
                {16, 1, 0x07}, {17, 12, 0x07}, {17, 13, 0x3E}, {17, 26, 0x3E}, {17, 27, 0x07}, {5, 57, 0x7C},
-               {5, 64, 0x7C}, {5, 65, 0x07}, {6, 60, 0x7C}, {11, 16, 0x7C}, {11, 24, 0x70}};
+               {5, 64, 0x7C}, {5, 65, 0x07}, {6, 60, 0x7C}, {11, 16, 0x7C}, {11, 24, 0x70},
+               {17, 49, 0x07}, {17, 50, 0x1A}, {17, 63, 0x1A}, {17, 64, 0x07}};
   for (auto c : cells) EXPECT_EQ(CellAttr(c.row, c.col), c.attr) << c.row << "," << c.col;
   EXPECT_EQ(Row(5).substr(56, 8), "VIRD.INI");
   EXPECT_EQ(Row(6).substr(59, 8), "VIRD.INI");

@@ -86,7 +86,8 @@ TEST_F(SearchTest, NewSearchesFoldCaseUnlessTypedWithSlash) {
     Outcome got = Now();
     if (c.expected.column == 0) {
       EXPECT_EQ(got.found, 1) << c.typed;  // a failed new search starts over
-      EXPECT_EQ(Row(2), "String \"" + c.stored + "\" not found");
+      const std::string message = "String \"" + c.stored + "\" not found";
+      EXPECT_EQ(Row(25).substr(0, message.size()), message);
     } else {
       EXPECT_EQ(got, c.expected) << c.typed;
     }
@@ -125,7 +126,7 @@ TEST_F(SearchTest, AgainBeforeAnySearchOnlyBeeps) {
   Search('\\', "line 1");
   EXPECT_EQ(State.FoundLine, 1);
   SearchAgainBackward();  // nothing lies before line 1
-  EXPECT_EQ(Row(2), "String \"LINE 1\" not found");
+  EXPECT_EQ(Row(25).substr(0, 25), "String \"LINE 1\" not found");
   EXPECT_EQ(CellChar(25, 80), 17);  // the backward mark
 }
 
@@ -186,7 +187,7 @@ TEST_F(ViewerTest, ADocumentWithoutLinesFindsNothing) {
   struct Step {
     const char* name;
     void (*run)();
-    std::string row;  // "": the bell alone
+    std::string row;  // on the status row; "": the bell alone
   } steps[] = {
       {"F3 before any search", SearchAgainForward, ""},
       {"F9 before any search", SearchAgainBackward, ""},
@@ -207,7 +208,7 @@ TEST_F(ViewerTest, ADocumentWithoutLinesFindsNothing) {
       const int beeps = BeepCount();
       step.run();
       EXPECT_EQ(BeepCount(), beeps + 1);
-      EXPECT_EQ(Row(2), step.row);
+      EXPECT_EQ(step.row.empty() ? Row(2) : Row(25).substr(0, step.row.size()), step.row);
       EXPECT_EQ(State.FoundLine, 1);
     }
   }
@@ -264,7 +265,8 @@ TEST_F(SearchTest, PieceEdgesHideNothing) {
       State.FoundColumn = 0;
       FindText(stored, forward ? 1 : -State.TextLength);
       if (c.column == 0) {
-        EXPECT_EQ(Row(2), "String \"" + stored + "\" not found");
+        const std::string message = "String \"" + stored + "\" not found";
+        EXPECT_EQ(Row(25).substr(0, message.size()), message);
         continue;
       }
       EXPECT_EQ(State.FoundLine, line);
@@ -393,7 +395,7 @@ TEST_F(SearchTest, TheHitCoversItsCellsInAUtf8Line) {
     ShowPage(1);
     LineSource source;
     LineFromMemory(source, line.data(), int64_t(line.size()));
-    HighlightFound(source, TraitsOf(source), 2);
+    HighlightHits(source, TraitsOf(source), 2, true);
     EXPECT_EQ(State.FoundColumn, c.column) << c.typed;
     EXPECT_EQ(Attrs(2).substr(size_t(2 * (c.column - 2)), size_t(2 * (c.cells + 2))),
               "0F" + Repeat("3E", c.cells) + "0F")

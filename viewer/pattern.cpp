@@ -1,0 +1,204 @@
+#include "pattern.h"
+
+#include <locale.h>
+#include <regex.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "form_finder.h"
+#include "pattern_shape.h"
+#include "platform/cp437.h"
+#include "platform/utf8.h"
+#include "string_ops.h"
+#include "viewer_state.h"
+
+namespace {
+
+constexpr size_t None = std::string::npos;
+// Beyond this the compiled pattern would take more memory and time than a
+// search may.
+constexpr size_t LargestPattern = 20000;
+// The matcher's cost of a line beside its bytes, in the bytes between looks for Esc.
+constexpr size_t LineCost = 64;
+// A slow pattern looks for Esc this often.
+constexpr size_t MatchLookBytes = size_t(64) << 10;
+
+struct Compiled {
+  bool ready = false;
+  regex_t regex{};
+  std::string text;
+  bool exactCase = false;
+  SearchPatterns narrowing;  // the literal every match holds; empty: none
+  bool anyStart = true;      // else a matching line starts with a byte of `starts`
+  bool starts[256] = {};
+};
+
+Compiled Current;
+
+// Patterns are compiled and matched in UTF-8, whatever the host's locale.
+class Utf8Scope {
+ public:
+  Utf8Scope() : old_(Utf8Locale() ? uselocale(Utf8Locale()) : nullptr) {}
+  ~Utf8Scope() {
+    if (old_) uselocale(old_);
+  }
+  Utf8Scope(const Utf8Scope&) = delete;
+  Utf8Scope& operator=(const Utf8Scope&) = delete;
+
+ private:
+  static locale_t Utf8Locale() {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    return utf8;
+  }
+  locale_t old_;
+};
+
+std::string FaultMessage(int error, const regex_t& regex, const std::string& pattern, size_t fault) {
+  char text[160];
+  regerror(error, &regex, text, sizeof text);
+  std::string message = std::string("Pattern error: ") + text;
+  if (fault < pattern.size()) message += " at \"" + pattern.substr(fault) + "\"";
+  return message;
+}
+
+// Text that is not UTF-8 was typed in the PC character set.
+std::string AsUtf8(const std::string& text) {
+  if (IsUtf8(text)) return text;
+  std::string utf8;
+  for (char c : text) utf8 += Cp437Utf8(static_cast<unsigned char>(c));
+  return utf8;
+}
+
+// The line's code page 437 characters in UTF-8, with where each byte went.
+void DecodePc(const char* line, size_t size, std::string& utf8, std::vector<size_t>& starts) {
+  utf8.clear();
+  starts.clear();
+  for (size_t k = 0; k < size; ++k) {
+    starts.push_back(utf8.size());
+    auto byte = static_cast<unsigned char>(line[k]);
+    if (byte < 0x80) utf8 += char(byte);
+    else utf8 += Cp437Utf8(byte);
+  }
+  starts.push_back(utf8.size());
+}
+
+bool Exec(const char* text, size_t size, size_t from, bool goesOn, regmatch_t& m) {
+  m.rm_so = regoff_t(from);
+  m.rm_eo = regoff_t(size);
+  return regexec(&Current.regex, text, 1, &m, REG_STARTEND | (goesOn ? REG_NOTEOL : 0)) == 0;
+}
+
+bool DecodedLine(const char* line, size_t size) {
+  if (Settings.Cp437) return false;
+  auto bytes = reinterpret_cast<const unsigned char*>(line);
+  for (size_t at = SkipAscii(line, 0, size); at < size;) {
+    if (bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    size_t length = Utf8SequenceLength(bytes + at, size - at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool UsePattern(const std::string& typed, bool exactCase, std::string& message) {
+  const std::string pattern = AsUtf8(typed);
+  if (Current.ready && Current.text == pattern && Current.exactCase == exactCase) return true;
+  PatternShape shape = ShapeOf(pattern);
+  if (shape.backReference != None) {
+    message = "Pattern error: back-references are not searched for, at \"" + pattern.substr(shape.backReference) + "\"";
+    return false;
+  }
+  if (shape.size > LargestPattern) {
+    message = "Pattern error: its repeats make it too large";
+    return false;
+  }
+  Utf8Scope utf8;
+  regex_t regex;
+  if (int error = regcomp(&regex, pattern.c_str(), REG_EXTENDED | (exactCase ? 0 : REG_ICASE))) {
+    message = FaultMessage(error, regex, pattern, shape.fault);
+    return false;
+  }
+  if (Current.ready) regfree(&Current.regex);
+  std::string literal = exactCase ? shape.literal : UpperCaseText(shape.literal);
+  Current = {true, regex, pattern, exactCase, literal.empty() ? SearchPatterns{} : PatternsOf(literal, exactCase)};
+  Current.anyStart = shape.lineStarts.empty();
+  for (char c : shape.lineStarts) {
+    Current.starts[static_cast<unsigned char>(c)] = true;
+    if (!exactCase) Current.starts[static_cast<unsigned char>(std::toupper(c))] = true;
+    if (!exactCase) Current.starts[static_cast<unsigned char>(std::tolower(c))] = true;
+  }
+  return true;
+}
+
+bool MatchInLine(const char* line, size_t size, bool decoded, size_t from, bool goesOn, PatternMatch& match) {
+  if (!Current.ready) return false;
+  Utf8Scope utf8;
+  regmatch_t m;
+  if (decoded || SkipAscii(line, 0, size) == size) {
+    if (!Exec(line, size, from, goesOn, m)) return false;
+    match = {size_t(m.rm_so), size_t(m.rm_eo - m.rm_so)};
+    return true;
+  }
+  static std::string shown;
+  static std::vector<size_t> starts;
+  DecodePc(line, size, shown, starts);
+  if (!Exec(shown.data(), shown.size(), starts[from], goesOn, m)) return false;
+  auto byteOf = [&](regoff_t at) { return size_t(std::lower_bound(starts.begin(), starts.end(), size_t(at)) - starts.begin()); };
+  match.at = byteOf(m.rm_so);
+  match.length = byteOf(m.rm_eo) - match.at;
+  return true;
+}
+
+namespace {
+
+// The line around offset at of text.
+void LineAround(const char* text, size_t size, char eol, size_t from, size_t at, size_t& start, size_t& end) {
+  const void* before = eol && at > from ? memrchr(text + from, eol, at - from) : nullptr;
+  start = before ? size_t(static_cast<const char*>(before) - text) + 1 : from;
+  const void* after = eol ? std::memchr(text + at, eol, size - at) : nullptr;
+  end = after ? size_t(static_cast<const char*>(after) - text) : size;
+}
+
+// The next line from `from` on that may match: one holding the literal, or
+// any line when there is none.
+bool NextCandidate(const char* text, size_t size, char eol, size_t from, SearchStop* stop, size_t& start,
+                   size_t& end) {
+  size_t at = from;
+  if (!Current.narrowing.utf8.empty() || !Current.narrowing.pc.empty()) {
+    size_t hit = FindInLines(text + from, size - from, eol, Current.narrowing, !Current.exactCase, false, stop);
+    if (hit == None) return false;
+    at = from + hit;
+  }
+  LineAround(text, size, eol, from, at, start, end);
+  // A CR LF line end is cut at its CR: its LF leads the next line.
+  if (State.EolLength == 2 && start < end && text[start] == State.EOL[1]) ++start;
+  return true;
+}
+
+}  // namespace
+
+size_t FindPatternInLines(const char* text, size_t size, char eol, bool last, SearchStop* stop, size_t& length) {
+  size_t found = None, work = 0;
+  for (size_t from = 0, start = 0, end = 0; from <= size; from = end + 1) {
+    if (!NextCandidate(text, size, eol, from, stop, start, end)) break;
+    if ((work += end - start + LineCost) >= MatchLookBytes) {
+      work = 0;
+      if (LookForStop(stop)) return None;
+    }
+    if (!Current.anyStart && (start == end || !Current.starts[static_cast<unsigned char>(text[start])])) continue;
+    PatternMatch m;
+    if (!MatchInLine(text + start, end - start, DecodedLine(text + start, end - start), 0, false, m)) continue;
+    found = start + m.at;
+    length = m.length;
+    if (!last) break;
+  }
+  return Stopped(stop) ? None : found;
+}
