@@ -9,6 +9,7 @@
 #include "keyboard_mouse.h"
 #include "line_index.h"
 #include "notice.h"
+#include "pager_input.h"
 #include "platform/console.h"
 #include "platform/dos_system.h"
 #include "platform/input.h"
@@ -226,14 +227,17 @@ bool DispatchCommand(int code) {
 // costs no more than a short one's.
 constexpr int64_t CountShownEveryMs = 1000;
 
+// Lines of a pager's input that arrive while their page shows join it.
 void FindLinesWhileIdle(int64_t& countShown) {
   if (NowMs() - countShown >= CountShownEveryMs) {
     ShowStatus(State.TopLine);
     countShown = NowMs();
   }
   ShowScreen();
+  const int before = State.LineCt;
   FindMoreLines();
-  if (AllLinesFound()) ShowStatus(State.TopLine);
+  if (State.LineCt > before && before < PageBottomLine(State.TopLine)) Redraw();
+  if (!LinesToFindNow()) ShowStatus(State.TopLine);
 }
 
 int KeyLoop() {
@@ -241,9 +245,13 @@ int KeyLoop() {
   int64_t countShown = NowMs();
   for (;;) {
     int ch = 0, scan = 0;
-    const bool finding = !AllLinesFound();
-    if (finding) CheckKey(ch, scan);
-    else PollKey(ch, scan);
+    const bool finding = LinesToFindNow();
+    if (finding) {
+      CheckKey(ch, scan);
+    } else {
+      WakeOnArrivingText();
+      PollKey(ch, scan);
+    }
     int code = KeyCode(ch, scan);
     if (code == 0 && State.MouseButtons > 0 && State.RulerOn == 0) code = MouseCommand(mark);
     if (code == 0 && finding) FindLinesWhileIdle(countShown);

@@ -45,8 +45,10 @@ void OptionStep(const std::string& commandTail) {
   StartNotice = start.Notice;
   State.StartLine = std::max(1, start.StartLine);
   if (start.TallScreen) SetTallScreen();
-  State.DocTitle = TitleMarkerContent();
-  State.DocDate = DateMarkerContent();
+  if (!State.Pager) {
+    State.DocTitle = TitleMarkerContent();
+    State.DocDate = DateMarkerContent();
+  }
   State.RulerTemplate = MakeRulerTemplate();
   State.RulerOn = 0;
   State.RulerColumn = 0;
@@ -62,7 +64,7 @@ int ViewDocument() {
   State.LeftColumn = 1;
   State.FoundLine = 1;
   SetRoleColors(TextRole);
-  FindLinesTo(State.StartLine);
+  if (State.StartLine > 1) FindLinesTo(State.StartLine);  // the first page waits for no text
   State.TopLine = std::min(State.StartLine, std::max(1, State.LineCt));
   ShowPage(State.TopLine);
   if (!StartNotice.empty()) ShowNotice(StartNotice);

@@ -42,6 +42,7 @@ struct ViewerState {
   bool Secure = false;       // no shell, no copy to a file
   int ProgramFile = -1;      // the program file, open for reading by position
   std::string LogoData;      // the logo block's payload; empty without a logo
+  bool Pager = false;        // a file or standard input shown by the bare viewer, no built document
 };
 
 extern ViewerState State;

@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/arriving_input.h"
 #include "platform/ending_signals.h"
 #include "platform/input.h"
 #include "platform/key_decoder.h"
@@ -249,10 +250,13 @@ void Pump(int timeoutMs) {
   }
   int decoderWait = DecoderWaitMs(T.decoder, Now());
   int wait = decoderWait >= 0 && (timeoutMs < 0 || decoderWait < timeoutMs) ? decoderWait : timeoutMs;
-  pollfd p{T.fd, POLLIN, 0};
+  // A handle the program reads between keys ends the wait too (a negative
+  // one is left out by poll).
+  pollfd watched[2] = {{T.fd, POLLIN, 0}, {TakeArrivalWatch(), POLLIN, 0}};
+  pollfd& p = watched[0];
   std::vector<InputEvent> events;
-  int ready = poll(&p, 1, wait < 0 ? -1 : wait);
-  while (ready > 0) {
+  int ready = poll(watched, 2, wait < 0 ? -1 : wait);
+  while (ready > 0 && p.revents != 0) {
     char buf[4096];
     ssize_t n = read(T.fd, buf, sizeof buf);
     if (n <= 0) break;
