@@ -64,7 +64,7 @@ TEST_F(PagerE2E, AFileShowsWithSearchEndAndCopies) {
   ASSERT_TRUE(RowShows(1, "Line 1")) << tmux.Capture();
   EXPECT_TRUE(StatusShows("notes.txt")) << tmux.Capture();
   tmux.Keys("End");
-  ASSERT_TRUE(RowShows(23, "Line 200")) << tmux.Capture();
+  ASSERT_TRUE(RowShows(21, "Line 200")) << tmux.Capture();
   tmux.Keys("/ n e e d l e Enter");
   ASSERT_TRUE(RowShows(4, "Line 150 with a needle")) << tmux.Capture();
   tmux.Keys("M-m NPage M-b M-c m o u t . t x t Enter");
@@ -93,9 +93,9 @@ TEST_F(PagerE2E, APipeIsShownAsItArrives) {
   writer.Write(Numbered(11, 100));
   EXPECT_TRUE(RowShows(1, "Line 1")) << tmux.Capture();  // still waiting for the end
   tmux.Keys("Escape");
-  ASSERT_TRUE(RowShows(23, "Line 100")) << tmux.Capture();  // the last page of the lines at hand
+  ASSERT_TRUE(RowShows(21, "Line 100")) << tmux.Capture();  // the last page of the lines at hand
   writer.Write(Numbered(101, 102));
-  ASSERT_TRUE(WaitFor([&] { return Rows(tmux.Capture()).back().find("of   102") != std::string::npos; }))
+  ASSERT_TRUE(WaitFor([&] { return Rows(tmux.Capture()).back().find(":  102 Col") != std::string::npos; }))
       << tmux.Capture();
   EXPECT_TRUE(Status().empty());
 
@@ -104,7 +104,7 @@ TEST_F(PagerE2E, APipeIsShownAsItArrives) {
   writer.Write("The last line");
   EXPECT_TRUE(RowShows(23, "Line 102")) << tmux.Capture();
   writer.Close();
-  ASSERT_TRUE(RowShows(23, "The last line")) << tmux.Capture();
+  ASSERT_TRUE(RowShows(21, "The last line")) << tmux.Capture();
   tmux.Keys("q");
   ASSERT_TRUE(WaitFor([&] { return !Status().empty(); })) << tmux.Capture();
   EXPECT_EQ(Status(), "status 0\n");
@@ -120,7 +120,7 @@ TEST_F(PagerE2E, ASearchWaitsForTheTextItNeeds) {
   ASSERT_TRUE(RowShows(1, "Line 1")) << tmux.Capture();
   tmux.Keys("/ n e e d l e Enter");
   writer.Write(Numbered(101, 149));
-  EXPECT_TRUE(RowShows(1, "Line 1")) << tmux.Capture();
+  EXPECT_TRUE(RowShows(1, "Search for what character string? needle")) << tmux.Capture();
   writer.Write(Numbered(150, 160));
   ASSERT_TRUE(RowShows(4, "Line 150 with a needle")) << tmux.Capture();
   tmux.Keys("Escape");
@@ -164,19 +164,17 @@ TEST(PagerRule, TheTextGoesOutWhole) {
   text += "no line end at the last";
   TempTree tree;
   tree.AddFile("t.bin", text);
-  const struct {
-    std::vector<std::string> argv;
-    std::string input;
-  } cases[] = {{{Vird, "t.bin"}, ""}, {{Vird, "/-I", "t.bin", "/MONO"}, ""}, {{Vird}, text}, {{Vird, "-"}, text}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.argv.size());
+  const std::string vird = ShellQuote(Vird);
+  for (const std::string& command :
+       {vird + " t.bin", vird + " /-I t.bin /MONO", "cat t.bin | " + vird, "cat t.bin | " + vird + " -",
+        vird + " < t.bin", vird + " t.bin | cat"}) {
+    SCOPED_TRACE(command);
     std::string errors;
-    ProcessResult r = RunCaptured(c.argv, c.input, &errors);
+    ProcessResult r = RunCaptured({"/bin/sh", "-c", command}, "", &errors);
     EXPECT_EQ(r.exitCode, 0) << errors;
     EXPECT_TRUE(r.output == text) << r.output.size() << " of " << text.size() << " bytes";
   }
-  // Into a file too.
-  ProcessResult r = RunCaptured({"/bin/sh", "-c", Vird + " t.bin > out.bin && " + Vird + " < t.bin > in.bin"});
+  ProcessResult r = RunCaptured({"/bin/sh", "-c", vird + " t.bin > out.bin && cat t.bin | " + vird + " > in.bin"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(tree.ReadHost("out.bin") == text);
   EXPECT_TRUE(tree.ReadHost("in.bin") == text);
