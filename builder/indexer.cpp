@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string LineEndOf(std::string_view piece) {
-  size_t lf = piece.find('\n'), cr = piece.find('\r');
-  if (lf == std::string::npos) return "\r";
-  if (cr == std::string::npos) return "\n";
-  return lf == cr + 1 ? "\r\n" : "\r";
-}
-
 void DebugIndex(const LineIndex& index) {
   const DocumentHeader& h = index.header;
   DebugLine("DEBUG: AddSize& (MKL) = " + ConsoleNumber(AddSize(h)));

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The design's piece of a file: a page's window is read in one, and the
@@ -94,6 +95,11 @@ constexpr int64_t MaxDocumentLength = INT32_MAX - 2;
 // make a last line: one or two (a Ctrl-Z, say) make none. Its entry is then
 // where a line end after the document would stand.
 constexpr bool EndsInALine(int64_t length, int64_t lastEnd) { return length - 2 > lastEnd; }
+
+// The line end a piece of PieceSize bytes decides: LF alone, CR LF when the
+// first CR is followed by the first LF, else CR. Until a piece holds its
+// own line end, each piece from the document's start decides afresh.
+std::string LineEndOf(std::string_view piece);
 
 struct DocumentHeader {
   int LineCt = 0;

@@ -247,7 +247,7 @@ int InterpretSlots(Step& s, int first, int last) {
   for (; slot <= last; ++slot) {
     std::string word = s.portion[size_t(slot)];
     if (s.debugOn && !word.empty()) OptionPrintLine("DEBUG: Portion$()=" + word);
-    if (!word.empty() && word[0] == '-') word[0] = '/';
+    if (word.size() > 1 && word[0] == '-') word[0] = '/';  // "-" alone is standard input
     if (!word.empty()) slot += Interpret(s, word, slot);
   }
   return slot;

@@ -12,6 +12,7 @@
 #include "notice.h"
 #include "page_shape.h"
 #include "place_report.h"
+#include "pager_input.h"
 #include "platform/console.h"
 #include "platform/dos_system.h"
 #include "platform/input.h"
@@ -232,14 +233,17 @@ bool DispatchCommand(int code) {
 // costs no more than a short one's.
 constexpr int64_t CountShownEveryMs = 1000;
 
+// Lines of a pager's input that arrive while their page shows join it.
 void FindLinesWhileIdle(int64_t& countShown) {
   if (NowMs() - countShown >= CountShownEveryMs) {
     RefreshStatusRow();
     countShown = NowMs();
   }
   ShowScreen();
+  const int before = State.LineCt;
   FindMoreLines();
-  if (AllLinesFound()) RefreshStatusRow();
+  if (State.LineCt > before && before < PageBottomLine(State.TopLine)) Redraw();
+  if (!LinesToFindNow()) RefreshStatusRow();
 }
 
 int KeyLoop() {
@@ -248,9 +252,13 @@ int KeyLoop() {
   for (;;) {
     if (TakeResize()) FollowResize();
     int ch = 0, scan = 0;
-    const bool finding = !AllLinesFound();
-    if (finding) CheckKey(ch, scan);
-    else PollKey(ch, scan);
+    const bool finding = LinesToFindNow();
+    if (finding) {
+      CheckKey(ch, scan);
+    } else {
+      WakeOnArrivingText();
+      PollKey(ch, scan);
+    }
     int code = KeyCode(ch, scan);
     if (code != 0) ClearStatusNotice();
     if (code == 0 && State.MouseButtons > 0 && State.RulerOn == 0) code = MouseCommand(mark);

@@ -3,6 +3,7 @@
 #include "document_line.h"
 #include "file_io.h"
 #include "line_index.h"
+#include "pager_input.h"
 #include "platform/dos_files.h"
 #include "viewer_state.h"
 
@@ -28,6 +29,7 @@ DocumentState OpenDocument(const std::string& programFile, std::string& error) {
 }
 
 bool CopyDocumentText(std::string& report) {
+  if (TextArriving()) return CopyArrivingText(report);
   CopyResult copied = CopyPieces(State.ProgramFile, State.TextBase, State.TextLength, DosStandardOutput);
   if (!copied.error) return true;
   report = FileErrorReport(copied.reading ? "cannot read its program file" : "cannot write to standard output",

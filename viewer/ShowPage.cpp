@@ -117,7 +117,7 @@ void ShowStatus(int top) {
 
 void ShowPage(int top) {
   const int s = State.PageStep;
-  FindLinesTo(int64_t(top) + s + 2);
+  FindPresentLinesTo(int64_t(top) + s + 2);
   SetRoleColors(TextRole);
   ConsoleClear();
   SetRoleColors(StatRole);

@@ -3,6 +3,7 @@
 #include "dos_helpers.h"
 #include "help_and_version.h"
 #include "marker_fields.h"
+#include "pager_input.h"
 #include "platform/dos_system.h"
 #include "platform/terminal.h"
 #include "program_layout.h"
@@ -23,7 +24,9 @@ void OpenOrEnd() {
   ReadViewerOptions(CommandTail());
   switch (state) {
     case DocumentState::Absent:
-      EndViewerWithError("the VIRD viewer, with no document in it; make one with: virdmake FILE");
+      if (OpenPagerInput()) return;
+      EndViewerWithError("the VIRD viewer, with no document in it; make one with: virdmake FILE; "
+                         "show a file with: vird FILE, or: COMMAND | vird");
     case DocumentState::Damaged: EndWithError(HostProgramName() + ": " + error, 1);
     default: EndViewerWithError("cannot show its document: " + error + ".");
   }
@@ -42,6 +45,7 @@ int main() {
     EndProgram();
   }
   if (!TerminalAvailable()) EndViewerWithError("cannot show its document: there is no terminal to show it on.");
+  KeepArrivingText();
   StartViewer(CommandTail());
   RunViewer();
   EndProgram();

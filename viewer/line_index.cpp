@@ -5,8 +5,10 @@
 #include <string>
 
 #include "file_io.h"
+#include "pager_input.h"
 #include "program_layout.h"
 #include "startup.h"
+#include "text_columns.h"
 #include "viewer_state.h"
 
 namespace {
@@ -22,6 +24,29 @@ int64_t ScanFrom = 0;  // next document position to read; 0 when all are found
 std::string Piece;
 
 void Add(int64_t position) { Ends.push_back(uint32_t(position + 1)); }
+
+// The longest line, as the builder measures it, of the lines from `first`
+// on (a last line without its line end counts for nothing): a pager has no
+// builder's figure.
+constexpr int64_t LongestCountedLine = 1 << 20;
+
+void RaiseLongest(int first) {
+  for (int k = first; k <= State.LineCt; ++k) {
+    const int64_t start = LineEnd(k - 1) + State.EolLength, bytes = LineEnd(k) - start;
+    if (bytes <= State.MaxLen) continue;
+    if (bytes > LongestCountedLine) {
+      State.MaxLen = int32_t(bytes);
+      continue;
+    }
+    std::string line(size_t(bytes), '\0');
+    int32_t got = 0;
+    if (int error = ReadAt(State.ProgramFile, State.TextBase + start - 1, line.data(), int32_t(bytes), got)) {
+      EndOnReadError(error);
+    }
+    line.resize(size_t(got));
+    State.MaxLen = std::max(State.MaxLen, int32_t(TextColumns(line)));
+  }
+}
 
 // The last line counts as the builder counts it.
 void FinishScan() {
@@ -42,15 +67,28 @@ void StartLineIndex(const std::vector<int64_t>& indexed, int64_t textBase) {
   // The builder stops its index at its limit: the bytes after the last entry
   // hold the lines it could not list.
   int64_t after = LineEnd(State.LineCt) + State.EolLength;
-  ScanFrom = State.LineCt == MaxIndexedLines && after <= State.TextLength ? after : 0;
+  // A pager has no index: its lines are all found in its text, which may
+  // still be arriving.
+  const bool more = after <= State.TextLength || TextArriving();
+  ScanFrom = (State.LineCt == MaxIndexedLines || State.Pager) && more ? after : 0;
 }
 
 int64_t LineEnd(int k) { return int64_t(Ends[size_t(k)]) - 1; }
 
 bool AllLinesFound() { return ScanFrom == 0; }
 
-bool FindMoreLines() {
+namespace {
+
+// Past the text at hand (or before its line end is decided) a pager's
+// input may bring more: with `wait`, until it does.
+bool FindMore(bool wait) {
   if (ScanFrom == 0) return false;
+  if (ScanFrom > State.TextLength || State.EolFirst.empty()) {
+    if (TextArriving()) return MoreText(wait);
+    FinishScan();
+    return true;
+  }
+  const int first = State.LineCt + 1;
   int32_t size = int32_t(std::min<int64_t>(ScanPiece, State.TextLength - ScanFrom + 1));
   Piece.resize(size_t(size));
   int32_t got = 0;
@@ -64,22 +102,36 @@ bool FindMoreLines() {
     ++State.LineCt;
   }
   ScanFrom += got;
-  if (got < size || ScanFrom > State.TextLength) FinishScan();
+  if (State.Pager) RaiseLongest(first);
+  if (got < size || (ScanFrom > State.TextLength && !TextArriving())) FinishScan();
   return true;
 }
 
+}  // namespace
+
+bool FindMoreLines() { return FindMore(false); }
+
+bool LinesToFindNow() {
+  return ScanFrom != 0 && ((ScanFrom <= State.TextLength && !State.EolFirst.empty()) || TextWaiting());
+}
+
 void FindLinesTo(int64_t k) {
-  while (State.LineCt < k && FindMoreLines()) {
+  while (State.LineCt < k && FindMore(true)) {
+  }
+}
+
+void FindPresentLinesTo(int64_t k) {
+  while (State.LineCt < k && FindMore(false)) {
   }
 }
 
 void FindAllLines() {
-  while (FindMoreLines()) {
+  while (FindMore(true)) {
   }
 }
 
 int LineOfPosition(int64_t p) {
-  while (LineEnd(State.LineCt) < p && FindMoreLines()) {
+  while (LineEnd(State.LineCt) < p && FindMore(true)) {
   }
   auto first = Ends.begin() + 1, last = Ends.begin() + State.LineCt;
   return int(std::lower_bound(first, last, uint32_t(p + 1)) - Ends.begin());

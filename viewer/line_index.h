@@ -14,10 +14,16 @@ void StartLineIndex(const std::vector<int64_t>& indexed, int64_t textBase);
 int64_t LineEnd(int k);
 bool AllLinesFound();
 // Finds lines until line k is found or the document ends.
+// A pager's text still arriving is waited for, showing progress, until Esc.
 void FindLinesTo(int64_t k);
+// The same among the text at hand, waiting for none: for drawing a page.
+void FindPresentLinesTo(int64_t k);
 void FindAllLines();
-// One piece further; false when nothing was left to find.
+// One piece further, waiting for no text; false when nothing was found.
 bool FindMoreLines();
+// Whether FindMoreLines has something to do now: text not yet looked at,
+// or a pager's input holding more.
+bool LinesToFindNow();
 // The line holding document position p (the first k with LineEnd(k) >= p),
 // finding lines up to it.
 int LineOfPosition(int64_t p);

@@ -130,7 +130,8 @@ std::string DocumentIdentity() {
 
 void RestoreReadingPlace() {
   Identity.clear();
-  if (!State.Remember || State.Secure) return;
+  // A pager's text may still be arriving: it is known by nothing yet.
+  if (!State.Remember || State.Secure || State.Pager) return;
   Identity = DocumentIdentity();
   if (Identity.empty()) return;
   PlaceBook book = ReadBook();

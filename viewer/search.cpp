@@ -12,6 +12,7 @@
 #include "keyboard_mouse.h"
 #include "line_index.h"
 #include "pattern.h"
+#include "pager_input.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "program_layout.h"
@@ -84,24 +85,34 @@ size_t WithoutEndingEol(const HeldText& held, size_t from, size_t size) {
 // less one, so an occurrence across a cut is still seen.
 constexpr size_t LongestHeldLine = size_t(64) << 20;
 
+// The last position a forward search may read, once the byte at `next` is
+// there: past the lines found so far the document's bytes hold more, and a
+// pager's input may bring more yet. -1 when Esc abandoned the wait.
+int64_t ForwardEnd(int64_t next) {
+  if (!AwaitText(next)) return -1;
+  int64_t end = State.TextLength;
+  if (AllLinesFound()) end = std::min(LineEnd(State.LineCt) + State.EolLength - 1, end);
+  return end;
+}
+
 // The hit's position, 0 for none, -1 when abandoned. Each piece is read
 // once: its whole lines are searched and the start of the line it cuts is
 // held for the next.
 int64_t SearchForward(const SearchPatterns& patterns, int64_t start, SearchStop& stop) {
   const char eol = LineEndChar();
-  // Past the lines found so far the document's bytes hold more.
-  int64_t end = State.TextLength;
-  if (AllLinesFound()) end = std::min(LineEnd(State.LineCt) + State.EolLength - 1, end);
   HeldText held;
   held.first = start;
-  for (int64_t next = start; next <= end;) {
+  // Input that ends with part of a line held takes one more turn, reading
+  // nothing, to search it.
+  int64_t end = ForwardEnd(start);
+  for (int64_t next = start; next <= end || (next == end + 1 && HeldSize(held) > 0); end = ForwardEnd(next)) {
     if (LookForStop(&stop)) return -1;
     int32_t want = int32_t(std::min<int64_t>(end - next + 1, StreamPieceSize));
     char* piece = RoomAfter(held, size_t(want));
     int32_t got = ReadInto(piece, next, want);
     KeepFirst(held, HeldSize(held) - size_t(want - got));
     next += got;
-    bool last = got < want || next > end;
+    bool last = got < want || (next > end && !TextArriving());
     const void* cut = last || !eol ? nullptr : memrchr(piece, eol, size_t(got));
     if (!last && !cut && HeldSize(held) < LongestHeldLine) continue;
     size_t keep = cut ? size_t(static_cast<const char*>(cut) - HeldBytes(held)) : HeldSize(held);
@@ -110,7 +121,7 @@ int64_t SearchForward(const SearchPatterns& patterns, int64_t start, SearchStop&
     if (last) break;
     KeepLast(held, cut ? HeldSize(held) - keep - 1 : std::min(Overlap(patterns), keep));
   }
-  return 0;
+  return end < 0 ? -1 : 0;
 }
 
 int64_t SearchBackward(const SearchPatterns& patterns, int64_t end, SearchStop& stop) {

@@ -49,8 +49,10 @@ void OptionStep(const std::string& commandTail) {
   State.PageShape = start.TallScreen ? ClassicTallPage : start.ClassicPage ? ClassicPage : WholeWindow;
   State.Wrap = start.Wrap;
   State.WrapGiven = start.WrapGiven;
-  State.DocTitle = TitleMarkerContent();
-  State.DocDate = DateMarkerContent();
+  if (!State.Pager) {
+    State.DocTitle = TitleMarkerContent();
+    State.DocDate = DateMarkerContent();
+  }
   State.RulerTemplate = MakeRulerTemplate();
   State.RulerOn = 0;
   State.RulerColumn = 0;
@@ -68,7 +70,7 @@ int ViewDocument() {
   State.FoundLine = 1;
   SetRoleColors(TextRole);
   RestoreReadingPlace();
-  FindLinesTo(State.StartLine);
+  if (State.StartLine > 1) FindLinesTo(State.StartLine);  // the first page waits for no text
   State.TopLine = std::min(State.StartLine, std::max(1, State.LineCt));
   if (!StartText.empty()) {
     std::string missing = StartAtText(StartText);

@@ -53,6 +53,7 @@ struct ViewerState {
   bool PatternPrompt = false;  // the search prompt opens for a pattern (/REGEX, Ctrl-R)
   std::string StatusNotice;    // shown on the status row until the next key
   uint8_t MatchAttr = 0x0E;    // the search's hits other than the current one
+  bool Pager = false;        // a file or standard input shown by the bare viewer, no built document
 };
 
 extern ViewerState State;

@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/arriving_input.h"
 #include "platform/ending_signals.h"
 #include "platform/input.h"
 #include "platform/key_decoder.h"
@@ -271,9 +272,11 @@ void Pump(int timeoutMs) {
   }
   int decoderWait = DecoderWaitMs(T.decoder, Now());
   int wait = decoderWait >= 0 && (timeoutMs < 0 || decoderWait < timeoutMs) ? decoderWait : timeoutMs;
-  pollfd p[2] = {{T.fd, POLLIN, 0}, {T.wake[0], POLLIN, 0}};
+  // Handles the program reads between keys and the resize's wake-up end the
+  // wait too (a negative one is left out by poll).
+  pollfd p[3] = {{T.fd, POLLIN, 0}, {T.wake[0], POLLIN, 0}, {TakeArrivalWatch(), POLLIN, 0}};
   std::vector<InputEvent> events;
-  int ready = poll(p, T.wake[0] >= 0 ? 2 : 1, wait < 0 ? -1 : wait);
+  int ready = poll(p, 3, wait < 0 ? -1 : wait);
   while (ready > 0 && p[0].revents != 0) {
     char buf[4096];
     ssize_t n = read(T.fd, buf, sizeof buf);

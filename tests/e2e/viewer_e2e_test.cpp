@@ -164,14 +164,17 @@ TEST_F(ViewerE2E, ALogoWithLinuxLineEndsShowsARowPerLine) {
 // The options are read before the document's fault is told, so their help
 // answers even when the document is missing or damaged; the fault then ends
 // the program with one line of its own, before the screen is used. The bare
-// viewer says what it is and how to make a document.
+// viewer on a terminal says what it is and how to make a document or show a
+// file; with standard input from a pipe it shows that.
 TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
   Build(Lines(10));
   std::string whole = tree.ReadHost("doc.exe");
   tree.AddFile("cut.exe", whole.substr(0, whole.size() - 300));
   chmod((tree.Path() + "/cut.exe").c_str(), 0755);
   const std::string bare = VIRD_BIN_DIR "/vird", cut = tree.Path() + "/cut.exe";
-  const std::string bareSays = "VIRD: the VIRD viewer, with no document in it; make one with: virdmake FILE";
+  const std::string bareSays =
+      "VIRD: the VIRD viewer, with no document in it; make one with: virdmake FILE; show a file with: vird FILE, "
+      "or: COMMAND | vird";
   // What a damaged document says is checked in full with the damage.
   const std::string cutSays = "cut\\.exe: this document is damaged: its file ends inside its text, [0-9,]+ of [0-9,]+ bytes present";
   struct Case {
@@ -182,7 +185,7 @@ TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
       {bare, "/?", 255, "VIRD from the VIRD team.  Command syntax:", ""},
       {cut, "/?", 255, "DOC from the VIRD team.  Command syntax:", ""},
       {cut, "/0", 255, "", "Unexpected parameter \"/0\"\n[\\s\\S]*"},
-      {bare, "/25", 1, "", bareSays + "\n"},
+      {bare, "/25", 0, "", ""},  // standard input is no terminal: its text, here none
       {cut, "/25", 1, "", cutSays + "\n"},
   };
   for (const auto& c : cases) {
@@ -197,5 +200,5 @@ TEST_F(ViewerE2E, OptionsComeBeforeTheDocument) {
   ASSERT_TRUE(WaitFor([&] { return ReadFile(after).find("status") != std::string::npos; })) << tmux.Capture();
   EXPECT_EQ(ReadFile(after), "status 1\n");
   auto rows = Rows(tmux.Capture());
-  EXPECT_EQ(rows[0], bareSays) << tmux.Capture();
+  EXPECT_EQ(rows[0] + rows[1], bareSays) << tmux.Capture();
 }
