@@ -11,6 +11,7 @@
 #include "keyboard_mouse.h"
 #include "option_output.h"
 #include "options.h"
+#include "platform/arriving_input.h"
 #include "platform/devices.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -189,9 +190,19 @@ bool In(const std::string& word, std::initializer_list<const char*> words) {
   return false;
 }
 
+void FileWord(Step& s, const std::string& typed) {
+  if (s.fileWordSeen) Unexpected(s, typed);
+  s.fileWordSeen = true;
+}
+
 // One word; returns how many following words it used up.
 int Interpret(Step& s, const std::string& typed, int slot) {
   std::string word = UpperCase(typed);
+  // A path from the root on the command line names a file to show.
+  if (word[0] == '/' && SourceOf(s, slot) == 2 && HostPathExists(typed)) {
+    FileWord(s, typed);
+    return 0;
+  }
   auto rest = [&](size_t from) { return typed.substr(from); };
   ViewerSettings& v = s.settings;
   if (In(word, {"/?", "/HELP"})) Usage(s, true, true);
@@ -232,10 +243,10 @@ int Interpret(Step& s, const std::string& typed, int slot) {
   } else if (word[0] == '+' && SourceOf(s, slot) == 2) {
     PlusWord(s, typed, slot);
   } else if (word[0] == '@') {
-  } else if (word[0] == '/' || s.fileWordSeen) {
+  } else if (word[0] == '/') {
     Unexpected(s, typed);
   } else {
-    s.fileWordSeen = true;
+    FileWord(s, typed);
   }
   return 0;
 }

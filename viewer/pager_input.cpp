@@ -27,7 +27,9 @@ int64_t UndecidedFrom = 0;   // the first piece that may still decide the line e
 std::vector<char> Arrived;
 
 bool IsFileWord(const std::string& word) {
-  return word == "-" || (!word.empty() && std::string_view("/+-").find(word[0]) == std::string_view::npos);
+  if (word.empty()) return false;
+  return word == "-" || std::string_view("/+-").find(word[0]) == std::string_view::npos ||
+         (word[0] == '/' && HostPathExists(word));
 }
 
 [[noreturn]] void FailWhileViewing(const std::string& report) {

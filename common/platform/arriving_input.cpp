@@ -25,6 +25,11 @@ int DosOpenHostInput(const std::string& path, int& handle, std::string& cause) {
   return error;
 }
 
+bool HostPathExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
 bool DosHandleIsTerminal(int handle) { return isatty(handle) == 1; }
 
 int DosReadArrived(int handle, void* buffer, int32_t count, int32_t& got, bool& ended, int waitMs) {

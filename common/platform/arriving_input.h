@@ -10,6 +10,9 @@
 // read; a directory is refused. A DOS error, with its cause in the host's
 // words ("is a directory", "file not found").
 int DosOpenHostInput(const std::string& path, int& handle, std::string& cause);
+// Whether the host has something at a path: a command-line word from the
+// root that names it is a file, not an option word.
+bool HostPathExists(const std::string& path);
 bool DosHandleIsTerminal(int handle);
 // One read of what has arrived, waiting at most waitMs for some (a negative
 // wait: as long as it takes). got is 0 when nothing came in time; ended

@@ -164,10 +164,11 @@ TEST(PagerRule, TheTextGoesOutWhole) {
   text += "no line end at the last";
   TempTree tree;
   tree.AddFile("t.bin", text);
-  const std::string vird = ShellQuote(Vird);
+  const std::string vird = ShellQuote(Vird), absolute = ShellQuote(tree.Path() + "/t.bin");
+  // A path from the root is a file, not an option word.
   for (const std::string& command :
        {vird + " t.bin", vird + " /-I t.bin /MONO", "cat t.bin | " + vird, "cat t.bin | " + vird + " -",
-        vird + " < t.bin", vird + " t.bin | cat"}) {
+        vird + " < t.bin", vird + " t.bin | cat", vird + " " + absolute, vird + " /MONO " + absolute}) {
     SCOPED_TRACE(command);
     std::string errors;
     ProcessResult r = RunCaptured({"/bin/sh", "-c", command}, "", &errors);
