@@ -50,14 +50,19 @@ void Monochrome(Step& s, int slot) {
 double NumberOf(const std::string& text) { return ValueOf(text); }
 
 const char* const UsageFirstPage[] = {
-    "  /line says to put the given line number at the top of the screen.",
-    "    Defaults to /1",
+    "  /line says to put the given line number at the top of the screen (/025 for",
+    "    line 25); defaults to /1.  +line does the same and +/text starts at the",
+    "    first line holding text, on the command line only",
     "  /COLOR=nnn nnn nnn nnn colors for regular text, status line, marked text,",
     "    and found text.  See man vird",
     "  /MONO forces monochrome mode; /-MONO or /COLOR asks for color, also when",
     "    NO_COLOR is set",
     "  /CP437 shows every line in the PC character set, even where it reads as UTF-8",
     "  /25 gives the 80x25 page, /EGA or /VGA 43 or 50 lines (Alt-E cycles them)",
+    "  /WRAP wraps long lines at the window's width, /WRAP=WORDS at blanks; /-WRAP",
+    "    chops them, the default (Alt-W cycles them)",
+    "  /REGEX starts the search prompt as a pattern (Ctrl-R switches); def /-REGEX",
+    "  /-REMEMBER keeps no reading place and no search history; def is /REMEMBER",
 };
 
 const char* const UsageSecondPage[] = {
@@ -77,6 +82,7 @@ const char* const UsageSecondPage[] = {
     "  /-ENV says to not resolve possible environmental variables; def is /ENV",
     "  /? or /HELP gives you this syntactical help",
     "  /?HEX gives you help with hexadecimal and decimal codes",
+    "  vird FILE shows a text file, COMMAND | vird (or vird -) standard input",
 };
 
 // The usage text: for /? and after a fault, where option messages go, with
@@ -86,10 +92,11 @@ void UsageText(const std::string& programName, bool duringWords, void (*print)(c
                const Step* pausing) {
   print(programName + " from the VIRD team.  Command syntax:");
   print("  " + programName);
-  for (const char* line : {"    [ /line ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /CP437 ] [ /EGA | /VGA ]",
+  for (const char* line : {"    [ /line | +line | +/text ] [ /COLOR=nnn nnn nnn nnn ] [ /MONO ] [ /CP437 ]",
+                           "    [ /25 | /EGA | /VGA ] [ /WRAP | /WRAP=WORDS | /-WRAP ] [ /REGEX ]",
                            "    [ /-MOUSE ] [ /DOS | /-DOS ] [ /SECURE ] [ /PORT=port ] [ /INITT=string ]",
                            "    [ /INITW=string ] [ /AFTERP=string ] [ /AFTERF=string ]",
-                           "    [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
+                           "    [ /-REMEMBER ] [ /Iinitfile | /-I ] [ /Q ] [ /-ENV ] [ /? ] [ /?HEX ]", "where:"}) {
     print(line);
   }
   for (const char* line : UsageFirstPage) print(line);

@@ -82,7 +82,8 @@ virdmake /TITLE Notes no|notes.txt
 virdmake /TITLE Notes out.exe no|notes.txt
 EOF
   # The viewer and the settings editor: their own option words, and the
-  # settings file after /I.
+  # settings file after /I; vird's file to show, up to its first one, and
+  # none for a document.
   table <<EOF
 vird /CO|/COLOR=
 vird -ega|-EGA
@@ -90,7 +91,18 @@ vird /?|/? /?HEX
 vird --v|--version
 vird /Imy|/Imy.ini
 vird -Isu|-Isub/
-vird no|
+vird /WR|/WRAP /WRAP=WORDS
+vird -wrap=|WORDS
+vird /-RE|/-REGEX /-REMEMBER
+vird no|notes.txt
+vird |logo.ans my.ini notes.txt sub
+vird /25 +9 no|notes.txt
+vird $work/files/no|$work/files/notes.txt
+vird $work/files/su|$work/files/sub
+vird notes.txt no|
+vird - no|
+vird notes.txt /WRAP=|WORDS
+./notes.exe no|
 ./notes.exe /MO|/MONO
 ./notes.exe /-M|/-MOUSE
 virdinit /PO|/PORT=
@@ -136,6 +148,7 @@ shell_session() { # SETUP
     sleep 0.1
   done
   typed "$socket" "vird /co" "vird /COLOR="
+  typed "$socket" "vird no" "vird notes.txt "
   typed "$socket" "virdmake -ti" "virdmake -TITLE="
   typed "$socket" "virdmake /LOGO=lo" "virdmake /LOGO=logo.ans "
   typed "$socket" "virdmake /DATE=t" "virdmake /DATE=TODAY "
