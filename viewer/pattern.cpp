@@ -85,10 +85,14 @@ void DecodePc(const char* line, size_t size, std::string& utf8, std::vector<size
   starts.push_back(utf8.size());
 }
 
+// The text goes to regexec ending in a NUL: REG_STARTEND bounds the match,
+// yet a checked build's regexec reads its text up to the NUL.
 bool Exec(const char* text, size_t size, size_t from, bool goesOn, regmatch_t& m) {
+  static std::string ended;
+  ended.assign(text, size);
   m.rm_so = regoff_t(from);
   m.rm_eo = regoff_t(size);
-  return regexec(&Current.regex, text, 1, &m, REG_STARTEND | (goesOn ? REG_NOTEOL : 0)) == 0;
+  return regexec(&Current.regex, ended.c_str(), 1, &m, REG_STARTEND | (goesOn ? REG_NOTEOL : 0)) == 0;
 }
 
 bool DecodedLine(const char* line, size_t size) {
