@@ -45,6 +45,16 @@ std::string Colour(bool background, int colour, bool trueColor) {
   return std::to_string(base + AnsiOfVga[colour & 7]);
 }
 
+std::string SgrChange(int from, uint8_t attr, bool trueColor) {
+  std::string params;
+  auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
+  int old = from < 0 ? (~attr & 0xFF) : from;
+  if ((old ^ attr) & 0x80) add(attr & 0x80 ? "5" : "25");
+  if ((old ^ attr) & 0x0F) add(Colour(false, attr & 15, trueColor));
+  if ((old ^ attr) & 0x70) add(Colour(true, (attr >> 4) & 7, trueColor));
+  return "\x1b[" + params + "m";
+}
+
 void RefreshGlyphs(RenderState& s) {
   if (s.glyphGeneration == GlyphGeneration()) return;
   s.glyphGeneration = GlyphGeneration();

@@ -12,6 +12,9 @@ extern const RenderCell UnknownCell;
 
 // The SGR parameter of a VGA colour, as foreground or background.
 std::string Colour(bool background, int colour, bool trueColor);
+// The SGR sequence from the attribute `from` (-1: unknown) to `attr`,
+// naming only what differs.
+std::string SgrChange(int from, uint8_t attr, bool trueColor);
 // Takes a change of the user glyphs into the glyph table; the cells drawn
 // with a changed glyph are marked as not shown.
 void RefreshGlyphs(RenderState& s);

@@ -8,6 +8,18 @@
 
 namespace {
 
+// A move this long to a cell marks it as worth saving (once a frame).
+constexpr size_t FarMove = 6;
+
+void Save(Painter& p, int r, int c) {
+  RenderState& s = p.s;
+  p.out += "\x1b" "7";
+  s.savedRow = r;
+  s.savedCol = c;
+  s.savedSgr = s.sgr;
+  s.savedThisFrame = true;
+}
+
 // Writing over half of a wide character blanks its other half.
 void Overwrite(Painter& p, int r, int c, int width) {
   if (p.Shown(r, c).carried.kind == CellKind::WideTail && c > 0) p.Shown(r, c - 1) = UnknownCell;
@@ -106,11 +118,13 @@ void PaintRowPasses(Painter& p, const Frame& f, int r, int fill) {
 struct RowTrial {
   std::vector<RenderCell> cells;
   int sgr, cursorRow, cursorCol;
+  int savedRow, savedCol, savedSgr;
+  bool savedThisFrame;
 };
 
 RowTrial SaveRow(const RenderState& s, int r) {
   auto row = s.shown.begin() + r * s.columns;
-  return {{row, row + s.columns}, s.sgr, s.cursorRow, s.cursorCol};
+  return {{row, row + s.columns}, s.sgr, s.cursorRow, s.cursorCol, s.savedRow, s.savedCol, s.savedSgr, s.savedThisFrame};
 }
 
 void RestoreRow(RenderState& s, int r, const RowTrial& t) {
@@ -118,6 +132,10 @@ void RestoreRow(RenderState& s, int r, const RowTrial& t) {
   s.sgr = t.sgr;
   s.cursorRow = t.cursorRow;
   s.cursorCol = t.cursorCol;
+  s.savedRow = t.savedRow;
+  s.savedCol = t.savedCol;
+  s.savedSgr = t.savedSgr;
+  s.savedThisFrame = t.savedThisFrame;
 }
 
 }  // namespace
@@ -131,13 +149,7 @@ bool Painter::Alike(const RenderCell& a, const RenderCell& b) const {
 
 void Painter::SetSgr(uint8_t attr) {
   if (s.sgr == attr) return;
-  std::string params;
-  auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
-  int old = s.sgr < 0 ? (~attr & 0xFF) : s.sgr;
-  if ((old ^ attr) & 0x80) add(attr & 0x80 ? "5" : "25");
-  if ((old ^ attr) & 0x0F) add(Colour(false, attr & 15, s.trueColor));
-  if ((old ^ attr) & 0x70) add(Colour(true, (attr >> 4) & 7, s.trueColor));
-  out += "\x1b[" + params + "m";
+  out += SgrChange(s.sgr, attr, s.trueColor);
   s.sgr = attr;
 }
 
@@ -146,16 +158,34 @@ uint8_t Painter::SgrFor(const RenderCell& cell) {
   return uint8_t(s.sgr);
 }
 
-void Painter::MoveTo(int r, int c) {
-  out += CursorMove(s, r, c);
+size_t Painter::SgrCost(int sgr, const RenderCell& cell) const {
+  if (sgr == cell.attr || (Blank(cell) && sgr >= 0 && Alike(cell, {' ', uint8_t(sgr)}))) return 0;
+  return SgrChange(sgr, cell.attr, s.trueColor).size();
+}
+
+size_t Painter::MoveTo(int r, int c, const RenderCell* next) {
+  std::string move = CursorMove(s, r, c);
+  size_t plain = move.size();
+  if (s.savedRow >= 0 && !move.empty()) {
+    std::string back = "\x1b" "8" + CursorMoveFrom(s, s.savedRow, s.savedCol, r, c);
+    bool sameSgr = s.savedSgr == s.sgr;
+    if (next ? back.size() + SgrCost(s.savedSgr, *next) < plain + SgrCost(s.sgr, *next)
+             : sameSgr && back.size() < plain) {
+      move = back;
+      s.sgr = s.savedSgr;
+    }
+  }
+  out += move;
   s.cursorRow = r;
   s.cursorCol = c;
+  return plain;
 }
 
 void Painter::Put(int r, int c, const RenderCell& cell) {
   int width = cell.carried.kind == CellKind::WideLead ? 2 : 1;
-  MoveTo(r, c);
+  size_t far = MoveTo(r, c, &cell);
   uint8_t attr = SgrFor(cell);
+  if (far >= FarMove && !s.savedThisFrame && (s.savedRow != r || s.savedCol != c)) Save(*this, r, c);
   Overwrite(*this, r, c, width);
   out += cell.carried.kind == CellKind::Byte ? s.glyphs[cell.ch] : CarriedText(cell.carried);
   Shown(r, c) = cell;

@@ -21,7 +21,12 @@ struct Painter {
   void SetSgr(uint8_t attr);
   // The attribute the cell is drawn in: the one in use, where it looks the same.
   uint8_t SgrFor(const RenderCell& cell);
-  void MoveTo(int r, int c);
+  // Bytes SgrFor would send for the cell with the terminal in `sgr`.
+  size_t SgrCost(int sgr, const RenderCell& cell) const;
+  // With the next cell to draw, a move that restores the saved place may
+  // change the attribute too, where that sends less in all; returns the
+  // bytes of the move by position alone.
+  size_t MoveTo(int r, int c, const RenderCell* next = nullptr);
   void Put(int r, int c, const RenderCell& cell);
   void EraseToEnd(int r, int c, uint8_t attr);
 };

@@ -38,6 +38,7 @@ void Clear(Painter& p, const Frame& frame) {
   state.regionBottom = frame.rows - 1;
   state.cursorRow = state.cursorCol = 0;
   state.cursorShown = -1;
+  state.savedRow = state.savedCol = state.savedSgr = -1;
   state.fresh = false;
 }
 
@@ -91,6 +92,7 @@ void RenderFrame(RenderState& state, const Frame& frame, std::string& out) {
   Painter p{state, out};
   if (state.fresh || state.rows != frame.rows || state.columns != frame.columns) Clear(p, frame);
   RefreshGlyphs(state);
+  state.savedThisFrame = false;
   p.blankSpace = state.glyphs[' '] == " ";
   Scroll sc = BestScroll(p, frame);
   if (sc.by == 0) return PaintFrame(p, frame, nullptr, false);

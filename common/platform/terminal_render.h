@@ -36,6 +36,10 @@ struct RenderState {
   int cursorRow = -1, cursorCol = -1;  // -1 unknown
   int cursorShown = -1;
   int regionTop = -1, regionBottom = -1;  // the scroll region, 0-based rows
+  // What the terminal saved (ESC 7): a far place written often, such as a
+  // changing number, is then reached with ESC 8, its colours with it.
+  int savedRow = -1, savedCol = -1, savedSgr = -1;
+  bool savedThisFrame = false;
   bool trueColor = false;
   bool drawUserGlyphs = true;  // approximate loaded glyphs, else the built-in ones
   int glyphGeneration = -1;

@@ -106,6 +106,40 @@ TEST(TerminalRender, OneLineScrollUsesTheTerminalsScrolling) {
   EXPECT_NE(out.find("\x1b[3L"), std::string::npos) << out;
 }
 
+// A number far from the cursor that changes on every frame is saved with
+// ESC 7 and reached again with ESC 8, which brings back its colours too.
+TEST(TerminalRender, AChangingFarNumberIsReachedBySavedPlace) {
+  UseMemoryBackend();
+  for (int r = 1; r <= 24; ++r) Fill(r, TextLine(r));
+  SetCursorPosition(1, 1);
+  RenderedScreen s(25, 80);
+  std::vector<std::string> sent;
+  for (int n = 101; n <= 104; ++n) {
+    Fill(25, " Line " + std::to_string(n) + " of 500", 0x1F);
+    sent.push_back(s.Show());
+    ExpectShows(s);
+  }
+  EXPECT_EQ(sent[2], "\x1b" "83\x1b[H");
+  EXPECT_EQ(sent[3], "\x1b" "84\x1b[H");
+}
+
+// A line down with the status number changing costs the new line and
+// little more, whichever colour the last frame ended in.
+TEST(TerminalRender, LineDownWithAChangingStatusSendsLittleBesidesTheLine) {
+  UseMemoryBackend();
+  SetCursorPosition(1, 1);
+  RenderedScreen s(25, 80);
+  for (int top = 1; top <= 6; ++top) {
+    for (int r = 1; r <= 24; ++r) Fill(r, TextLine(top + r));
+    Fill(25, " Line " + std::to_string(top) + " of 500", 0x17);
+    std::string out = s.Show();
+    ExpectShows(s);
+    if (top >= 3) {
+      EXPECT_LE(out.size(), TextLine(top + 24).size() + 15) << top << " " << out;
+    }
+  }
+}
+
 TEST(TerminalRender, ShortTerminalKeepsTheStatusLineOnItsLastRow) {
   UseMemoryBackend();
   for (int r = 1; r <= 25; ++r) Fill(r, "row " + std::to_string(r));

@@ -143,6 +143,13 @@ void MiniTerminal::Feed(const std::string& bytes) {
       if (row == top) ScrollRows(*this, top, false);
       else row = std::max(row - 1, 0);
       i += 2;
+    } else if (b == 0x1B && i + 1 < bytes.size() && (bytes[i + 1] == '7' || bytes[i + 1] == '8')) {
+      if (bytes[i + 1] == '7') {
+        savedRow = row, savedCol = col, savedAttr = attr;
+      } else {
+        row = savedRow, col = savedCol, attr = savedAttr;
+      }
+      i += 2;
     } else if (b == '\n') {
       if (row == bottom) ScrollRows(*this, top, true);
       else row = std::min(row + 1, rows - 1);

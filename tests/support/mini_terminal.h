@@ -23,6 +23,8 @@ struct MiniTerminal {
   uint8_t attr = 0x07;
   bool cursorVisible = true;
   int bells = 0;
+  int savedRow = 0, savedCol = 0;  // ESC 7 keeps the place and colours, ESC 8 restores them
+  uint8_t savedAttr = 0x07;
   int markRow = -1, markCol = -1;  // the cell a combining mark joins: the last written
   std::vector<std::string> faults;
 
