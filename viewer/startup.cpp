@@ -61,6 +61,7 @@ void OptionStep(const std::string& commandTail) {
   State.MarkAttr = AttrOf(MarkRole);
   State.FindAttr = AttrOf(FindRole);
   State.MatchAttr = AttrOf(MatchRole);
+  SetMonochromeDisplay(Settings.Mono);
 }
 
 }  // namespace

@@ -45,13 +45,23 @@ std::string Colour(bool background, int colour, bool trueColor) {
   return std::to_string(base + AnsiOfVga[colour & 7]);
 }
 
+namespace {
+
+// The colours an attribute shows in: an underlined one's are white.
+int ShownColours(int attr) { return Underlined(uint8_t(attr)) ? (attr & 0x88) | 0x07 : attr; }
+
+}  // namespace
+
 std::string SgrChange(int from, uint8_t attr, bool trueColor) {
   std::string params;
   auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
-  int old = from < 0 ? (~attr & 0xFF) : from;
-  if ((old ^ attr) & 0x80) add(attr & 0x80 ? "5" : "25");
-  if ((old ^ attr) & 0x0F) add(Colour(false, attr & 15, trueColor));
-  if ((old ^ attr) & 0x70) add(Colour(true, (attr >> 4) & 7, trueColor));
+  const bool underline = Underlined(attr);
+  // Only a monochrome display has underlined anything.
+  if (from < 0 ? MonochromeDisplay() : Underlined(uint8_t(from)) != underline) add(underline ? "4" : "24");
+  const int shown = ShownColours(attr), old = from < 0 ? (~shown & 0xFF) : ShownColours(from);
+  if ((old ^ shown) & 0x80) add(shown & 0x80 ? "5" : "25");
+  if ((old ^ shown) & 0x0F) add(Colour(false, shown & 15, trueColor));
+  if ((old ^ shown) & 0x70) add(Colour(true, (shown >> 4) & 7, trueColor));
   return "\x1b[" + params + "m";
 }
 
@@ -88,5 +98,8 @@ std::string CarriedText(const CarriedChar& carried) {
   return text;
 }
 
-bool IsBlank(const RenderCell& cell) { return cell.ch == ' ' && cell.carried.kind == CellKind::Byte; }
+// An underlined blank shows its line.
+bool IsBlank(const RenderCell& cell) {
+  return cell.ch == ' ' && cell.carried.kind == CellKind::Byte && !Underlined(cell.attr);
+}
 

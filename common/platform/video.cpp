@@ -214,3 +214,13 @@ void LoadStandardGlyphs() {
 const uint8_t* UserGlyph(uint8_t code) { return GlyphLoaded[code] ? Glyphs[code].data() : nullptr; }
 
 int GlyphGeneration() { return Generation; }
+
+namespace {
+bool Monochrome = false;
+}  // namespace
+
+void SetMonochromeDisplay(bool on) { Monochrome = on; }
+
+bool MonochromeDisplay() { return Monochrome; }
+
+bool Underlined(uint8_t attr) { return Monochrome && (attr & 0x77) == 0x01; }

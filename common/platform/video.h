@@ -90,3 +90,9 @@ void LoadStandardGlyphs();
 const uint8_t* UserGlyph(uint8_t code);
 // Bumped on every change of the glyph table, so a backend knows to redraw.
 int GlyphGeneration();
+
+// A monochrome display underlines a blue foreground on black (attribute
+// 01h, bright 09h) and shows it white; a colour one shows blue.
+void SetMonochromeDisplay(bool on);
+bool MonochromeDisplay();
+bool Underlined(uint8_t attr);

@@ -276,3 +276,26 @@ TEST(TerminalRenderE2E, ARealTerminalShowsCarriedCharactersInTheirColumns) {
   EXPECT_EQ(Rows(tmux.Capture())[22].substr(0, line.size() + 10), line + "         #");
   tmux.Keys("Escape");
 }
+
+// On a monochrome display the blue foreground on black is white and
+// underlined, blanks within it too; a colour display shows it blue.
+TEST(TerminalRender, AMonochromeDisplayUnderlinesBlueOnBlack) {
+  UseMemoryBackend();
+  Fill(1, "one two three");
+  for (int c = 5; c <= 9; ++c) SetCell(1, c, CellChar(1, c), 0x09);
+  struct Case {
+    bool mono;
+    std::string row;
+  } cases[] = {
+      {true, "one \x1b[4;97mtwo t\x1b[24;37mhree"},
+      {false, "one \x1b[94mtwo t\x1b[37mhree"},
+  };
+  for (const auto& c : cases) {
+    SetMonochromeDisplay(c.mono);
+    RenderedScreen s(25, 80);
+    std::string out = s.Show();
+    EXPECT_NE(out.find(c.row), std::string::npos) << c.mono << ": " << out;
+    ExpectShows(s);
+  }
+  SetMonochromeDisplay(false);
+}

@@ -29,7 +29,8 @@ void ApplySgr(MiniTerminal& t, const std::vector<int>& p) {
   bool blink = t.attr & 0x80;
   for (size_t i = 0; i < p.size(); ++i) {
     int v = p[i];
-    if (v == 0) fg = 7, bg = 0, blink = false;
+    if (v == 0) fg = 7, bg = 0, blink = false, t.underline = false;
+    else if (v == 4 || v == 24) t.underline = v == 4;
     else if (v == 5) blink = true;
     else if (v == 25) blink = false;
     else if (v >= 30 && v <= 37) fg = VgaOfAnsi[v - 30];
@@ -119,7 +120,7 @@ void Put(MiniTerminal& t, char32_t cp, int width) {
   if (t.At(t.row, t.col).glyph == 0 && t.col > 0) t.At(t.row, t.col - 1) = {U' ', t.attr, {}};
   int end = t.col + width;
   if (end < t.columns && t.At(t.row, end).glyph == 0) t.At(t.row, end) = {U' ', t.attr, {}};
-  t.At(t.row, t.col) = {cp, t.attr, {}};
+  t.At(t.row, t.col) = {cp, t.attr, {}, t.underline};
   if (width == 2) t.At(t.row, t.col + 1) = {0, t.attr, {}};
   t.markRow = t.row;
   t.markCol = t.col;
@@ -145,9 +146,9 @@ void MiniTerminal::Feed(const std::string& bytes) {
       i += 2;
     } else if (b == 0x1B && i + 1 < bytes.size() && (bytes[i + 1] == '7' || bytes[i + 1] == '8')) {
       if (bytes[i + 1] == '7') {
-        savedRow = row, savedCol = col, savedAttr = attr;
+        savedRow = row, savedCol = col, savedAttr = attr, savedUnderline = underline;
       } else {
-        row = savedRow, col = savedCol, attr = savedAttr;
+        row = savedRow, col = savedCol, attr = savedAttr, underline = savedUnderline;
       }
       i += 2;
     } else if (b == '\n') {

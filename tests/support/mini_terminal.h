@@ -13,6 +13,7 @@ struct MiniCell {
   char32_t glyph = U' ';
   uint8_t attr = 0x07;
   std::u32string marks;
+  bool underline = false;
   bool operator==(const MiniCell&) const = default;
 };
 
@@ -21,10 +22,12 @@ struct MiniTerminal {
   std::vector<MiniCell> cells;
   int row = 0, col = 0, top = 0, bottom;
   uint8_t attr = 0x07;
+  bool underline = false;
   bool cursorVisible = true;
   int bells = 0;
   int savedRow = 0, savedCol = 0;  // ESC 7 keeps the place and colours, ESC 8 restores them
   uint8_t savedAttr = 0x07;
+  bool savedUnderline = false;
   int markRow = -1, markCol = -1;  // the cell a combining mark joins: the last written
   std::vector<std::string> faults;
 

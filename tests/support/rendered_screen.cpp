@@ -31,7 +31,11 @@ void ExpectShows(const RenderedScreen& s) {
       ASSERT_EQ(got.glyph, glyph) << "row " << r << " col " << c;
       ASSERT_EQ(got.marks, marks) << "row " << r << " col " << c;
       uint8_t seen = glyph == U' ' && marks.empty() ? 0xF0 : 0xFF;
-      ASSERT_EQ(got.attr & seen, want.attr & seen) << "row " << r << " col " << c;
+      // An underlined cell shows white.
+      const bool underlined = Underlined(want.attr);
+      uint8_t shown = underlined ? uint8_t((want.attr & 0x88) | 0x07) : want.attr;
+      ASSERT_EQ(got.attr & seen, shown & seen) << "row " << r << " col " << c;
+      ASSERT_EQ(got.underline, underlined) << "row " << r << " col " << c;
     }
   }
   EXPECT_TRUE(s.term.faults.empty()) << s.term.faults.front();
