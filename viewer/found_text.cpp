@@ -80,95 +80,162 @@ struct FoldedRun {
 };
 
 constexpr size_t RunChars = 4096;
+// Of a pattern's piece, the characters the next piece goes on from: a
+// match that crosses the seam is found whole unless it is longer.
+constexpr size_t PatternReach = 1024;
 
-bool FillRun(LineWalk& walk, FoldedRun& run, bool fold) {
+// The characters hits are looked for in: those taken from the walk
+// already, then the walk's.
+struct HitChars {
+  LineWalk& walk;
+  const std::vector<ShownChar>& taken;
+  size_t next = 0;
+};
+
+// Which hit is the current one, and where hits show.
+struct HitMarks {
+  const LineOnRows& rows;
+  bool firstIsCurrent;
+  int64_t currentColumn;  // 0: known by being the first
+};
+
+bool FillRun(HitChars& from, FoldedRun& run, bool fold) {
   for (ShownChar c; run.chars.size() < RunChars;) {
-    if (!NextShown(walk, c)) return false;
+    if (from.next < from.taken.size()) c = from.taken[from.next++];
+    else if (!NextShown(from.walk, c)) return false;
     run.starts.push_back(run.text.size());
     run.text.append(c.bytes, c.size);
-    if (fold) (walk.traits.utf8 ? UpperCaseUtf8 : UpperCaseBytes)(run.text.data() + run.starts.back(), c.size);
+    if (fold) (from.walk.traits.utf8 ? UpperCaseUtf8 : UpperCaseBytes)(run.text.data() + run.starts.back(), c.size);
     run.chars.push_back(c);
   }
   return true;
 }
 
-// Of a run searched in vain, the characters a hit across its end may start with.
-void KeepTail(FoldedRun& run, size_t count) {
+// Drops all but the run's last count characters; gives the bytes dropped.
+size_t KeepTail(FoldedRun& run, size_t count) {
   size_t drop = run.chars.size() - std::min(count, run.chars.size());
   size_t bytes = drop < run.starts.size() ? run.starts[drop] : run.text.size();
   run.text.erase(0, bytes);
   run.chars.erase(run.chars.begin(), run.chars.begin() + std::ptrdiff_t(drop));
   run.starts.erase(run.starts.begin(), run.starts.begin() + std::ptrdiff_t(drop));
   for (size_t& start : run.starts) start -= bytes;
+  return bytes;
 }
 
-// A hit's columns on the row, cut to the columns shown. The current hit
-// sets FoundColumn and shows only when it starts where the page does or
-// right of it.
-void DrawHit(const FoldedRun& run, size_t at, size_t length, int row, bool current) {
+// A wrapped line's columns fall on several rows, each cut to the page.
+void FillColumns(const LineOnRows& rows, int64_t first, int64_t last, uint8_t attr) {
+  for (size_t k = 0; k < rows.starts.size(); ++k) {
+    const int64_t start = rows.starts[k];
+    const int64_t end = k + 1 < rows.starts.size() ? rows.starts[k + 1] : rows.end;
+    const int64_t from = std::max(first, start) - start + 1;
+    const int64_t to = std::min({last + 1, end, start + PageColumns()}) - start;
+    if (from <= to) FillAttr(rows.first + int(k), int(from), rows.first + int(k), int(to), attr, 0, true);
+  }
+}
+
+// A hit's columns on the rows. The current hit sets FoundColumn and shows
+// only when it starts where the rows do or right of it.
+void DrawHit(const FoldedRun& run, size_t at, size_t length, HitMarks& marks) {
   size_t first = size_t(std::lower_bound(run.starts.begin(), run.starts.end(), at) - run.starts.begin());
   if (first == run.starts.size()) return;
   const int64_t firstColumn = run.chars[first].column;
+  const bool current = marks.firstIsCurrent || firstColumn == marks.currentColumn;
+  marks.firstIsCurrent = false;
   if (current) State.FoundColumn = int(std::min<int64_t>(firstColumn, INT32_MAX));
-  if (current && firstColumn < State.LeftColumn) return;
+  if (current && firstColumn < marks.rows.starts.front()) return;
   int64_t lastColumn = firstColumn;
   for (size_t k = first; k < run.starts.size() && run.starts[k] < at + std::max<size_t>(length, 1); ++k) {
     lastColumn = std::max(lastColumn, run.chars[k].column + run.chars[k].width - 1);
   }
-  const int64_t from = std::max<int64_t>(firstColumn - State.LeftColumn + 1, 1);
-  const int64_t to = std::min<int64_t>(lastColumn - State.LeftColumn + 1, PageColumns());
-  if (from > to) return;
-  FillAttr(row, int(from), row, int(to), current ? State.FindAttr : State.MatchAttr, 0, true);
+  FillColumns(marks.rows, firstColumn, lastColumn, current ? State.FindAttr : State.MatchAttr);
 }
 
-// Every occurrence of the text in the run, the first on the found line
-// the current hit.
-void DrawTextHits(const FoldedRun& run, const std::string& text, int row, bool& current) {
+// Every occurrence of the text in the run.
+void DrawTextHits(const FoldedRun& run, const std::string& text, HitMarks& marks) {
   for (size_t at = run.text.find(text); at != None; at = run.text.find(text, at + text.size())) {
-    DrawHit(run, at, text.size(), row, current);
-    current = false;
+    DrawHit(run, at, text.size(), marks);
   }
 }
 
-// The line's shown text as far as the page shows it, matched as a whole.
-void HighlightPattern(LineWalk& walk, int row, bool current) {
-  const int64_t rightEdge = int64_t(State.LeftColumn) + PageColumns();
+bool PastRows(const FoldedRun& run, HitChars& from, const HitMarks& marks) {
+  return (run.chars.empty() ? from.walk.column : run.chars.front().column) >= marks.rows.end;
+}
+
+void HighlightText(HitChars& from, const std::string& pattern, HitMarks& marks) {
   FoldedRun run;
-  bool more = true;
-  while (more && (run.chars.empty() || run.chars.back().column < rightEdge)) {
-    more = FillRun(walk, run, false);
-    if (run.chars.size() >= RunChars) break;
+  for (bool more = true; more;) {
+    more = FillRun(from, run, !State.ExactCase);
+    DrawTextHits(run, pattern, marks);
+    KeepTail(run, pattern.size() - 1);
+    if (PastRows(run, from, marks)) return;
   }
+}
+
+// Draws the matches that start from byte `resume` on and before `seam`;
+// gives where the next would be looked for.
+size_t DrawMatches(const FoldedRun& run, size_t resume, size_t seam, LinePiece piece, HitMarks& marks, bool utf8) {
   PatternMatch m;
-  for (size_t from = 0; from <= run.text.size() &&
-                        MatchInLine(run.text.data(), run.text.size(), walk.traits.utf8, from, more, m);) {
-    DrawHit(run, m.at, m.length, row, current);
-    current = false;
-    from = m.at + std::max<size_t>(m.length, 1);
+  while (resume < seam && resume <= run.text.size() &&
+         MatchInLine(run.text.data(), run.text.size(), utf8, resume, piece, m) && m.at < seam) {
+    DrawHit(run, m.at, m.length, marks);
+    resume = m.at + std::max<size_t>(m.length, 1);
   }
+  return resume;
+}
+
+// Matched a piece at a time: in each, the matches that start before its
+// last PatternReach characters (all of them in the line's last piece); the
+// next piece goes on from there.
+void HighlightPattern(HitChars& from, HitMarks& marks, LinePiece piece) {
+  FoldedRun run;
+  for (size_t resume = 0;;) {
+    const bool more = FillRun(from, run, false);
+    piece.atEnd = !more;
+    const size_t seam = more ? run.starts[run.chars.size() - PatternReach] : run.text.size() + 1;
+    resume = DrawMatches(run, resume, seam, piece, marks, from.walk.traits.utf8);
+    if (!more) return;
+    resume = std::max(resume, seam) - KeepTail(run, PatternReach);
+    piece.atStart = false;
+    if (PastRows(run, from, marks)) return;
+  }
+}
+
+void Highlight(HitChars& from, HitMarks& marks, bool lineStart) {
+  if (State.PatternSearch) return HighlightPattern(from, marks, LinePiece{lineStart, true});
+  SearchPatterns patterns = PatternsOf(State.SearchText, State.ExactCase);
+  const std::string& pattern = from.walk.traits.utf8 ? patterns.utf8 : patterns.pc;
+  if (!pattern.empty()) HighlightText(from, pattern, marks);
 }
 
 }  // namespace
 
+int64_t HitReach() {
+  if (State.PatternSearch) return int64_t(PatternReach);
+  SearchPatterns patterns = PatternsOf(State.SearchText, State.ExactCase);
+  return int64_t(std::max(patterns.utf8.size(), patterns.pc.size()));
+}
+
 // Hits are looked for in the text as shown (tabs expanded, overstrikes
 // resolved), as the page shows it; past the page's right edge nothing of
-// them could be seen.
+// them could be seen. Off the found line, a hit can only show if it starts
+// within reach of the left column.
 void HighlightHits(LineSource& line, const LineTraits& traits, int row, bool foundLine) {
   if (foundLine) State.FoundColumn = 0;
   if (State.SearchText.empty()) return;
   LineWalk walk;
   StartWalk(walk, line, traits);
-  if (State.PatternSearch) return HighlightPattern(walk, row, foundLine);
-  SearchPatterns patterns = PatternsOf(State.SearchText, State.ExactCase);
-  const std::string& pattern = traits.utf8 ? patterns.utf8 : patterns.pc;
-  if (pattern.empty()) return;
-  const int64_t rightEdge = int64_t(State.LeftColumn) + PageColumns();
-  FoldedRun run;
-  bool current = foundLine;
-  for (bool more = true; more;) {
-    more = FillRun(walk, run, !State.ExactCase);
-    DrawTextHits(run, pattern, row, current);
-    KeepTail(run, pattern.size() - 1);
-    if ((run.chars.empty() ? walk.column : run.chars.front().column) >= rightEdge) return;
-  }
+  if (!foundLine) SkipPlain(walk, State.LeftColumn - HitReach(), line.length);
+  const LineOnRows rows{row, {State.LeftColumn}, int64_t(State.LeftColumn) + PageColumns()};
+  HitMarks marks{rows, foundLine, 0};
+  const std::vector<ShownChar> none;
+  HitChars from{walk, none};
+  Highlight(from, marks, walk.at == 0);
+}
+
+void HighlightRows(LineWalk& walk, const std::vector<ShownChar>& taken, const LineOnRows& rows, bool foundLine) {
+  if (State.SearchText.empty()) return;
+  const bool lineStart = taken.empty() ? walk.at == 0 : taken.front().rawAt == 0;
+  HitMarks marks{rows, foundLine && lineStart && State.FoundColumn == 0, foundLine ? State.FoundColumn : 0};
+  HitChars from{walk, taken};
+  Highlight(from, marks, lineStart);
 }

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "line_source.h"
+#include "line_text.h"
 #include "search_stop.h"
 
 struct SearchPatterns {
@@ -40,3 +43,20 @@ size_t HitBytes(const SearchPatterns& patterns, const LineTraits& traits);
 // (0: none, or none that could be seen); every other hit shows in the
 // match colours.
 void HighlightHits(LineSource& line, const LineTraits& traits, int row, bool foundLine);
+
+// The screen rows a wrapped line shows on: row first + k from the line's
+// column starts[k]; the last row ends before column `end`.
+struct LineOnRows {
+  int first = 0;
+  std::vector<int64_t> starts;
+  int64_t end = 0;
+};
+
+// The columns left of a row that a hit seen on it may start at: a walk for
+// the row's hits begins that far back at least.
+int64_t HitReach();
+
+// The hits on a wrapped line's rows, walking on from `walk`, whose
+// characters `taken` were taken from it already. Past the line's start the
+// current hit is the one at FoundColumn.
+void HighlightRows(LineWalk& walk, const std::vector<ShownChar>& taken, const LineOnRows& rows, bool foundLine);

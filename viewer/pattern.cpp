@@ -87,12 +87,13 @@ void DecodePc(const char* line, size_t size, std::string& utf8, std::vector<size
 
 // The text goes to regexec ending in a NUL: REG_STARTEND bounds the match,
 // yet a checked build's regexec reads its text up to the NUL.
-bool Exec(const char* text, size_t size, size_t from, bool goesOn, regmatch_t& m) {
+bool Exec(const char* text, size_t size, size_t from, LinePiece piece, regmatch_t& m) {
   static std::string ended;
   ended.assign(text, size);
   m.rm_so = regoff_t(from);
   m.rm_eo = regoff_t(size);
-  return regexec(&Current.regex, ended.c_str(), 1, &m, REG_STARTEND | (goesOn ? REG_NOTEOL : 0)) == 0;
+  const int flags = REG_STARTEND | (piece.atStart ? 0 : REG_NOTBOL) | (piece.atEnd ? 0 : REG_NOTEOL);
+  return regexec(&Current.regex, ended.c_str(), 1, &m, flags) == 0;
 }
 
 bool DecodedLine(const char* line, size_t size) {
@@ -142,19 +143,19 @@ bool UsePattern(const std::string& typed, bool exactCase, std::string& message) 
   return true;
 }
 
-bool MatchInLine(const char* line, size_t size, bool decoded, size_t from, bool goesOn, PatternMatch& match) {
+bool MatchInLine(const char* line, size_t size, bool decoded, size_t from, LinePiece piece, PatternMatch& match) {
   if (!Current.ready) return false;
   Utf8Scope utf8;
   regmatch_t m;
   if (decoded || SkipAscii(line, 0, size) == size) {
-    if (!Exec(line, size, from, goesOn, m)) return false;
+    if (!Exec(line, size, from, piece, m)) return false;
     match = {size_t(m.rm_so), size_t(m.rm_eo - m.rm_so)};
     return true;
   }
   static std::string shown;
   static std::vector<size_t> starts;
   DecodePc(line, size, shown, starts);
-  if (!Exec(shown.data(), shown.size(), starts[from], goesOn, m)) return false;
+  if (!Exec(shown.data(), shown.size(), starts[from], piece, m)) return false;
   auto byteOf = [&](regoff_t at) { return size_t(std::lower_bound(starts.begin(), starts.end(), size_t(at)) - starts.begin()); };
   match.at = byteOf(m.rm_so);
   match.length = byteOf(m.rm_eo) - match.at;
@@ -199,7 +200,7 @@ size_t FindPatternInLines(const char* text, size_t size, char eol, bool last, Se
     }
     if (!Current.anyStart && (start == end || !Current.starts[static_cast<unsigned char>(text[start])])) continue;
     PatternMatch m;
-    if (!MatchInLine(text + start, end - start, DecodedLine(text + start, end - start), 0, false, m)) continue;
+    if (!MatchInLine(text + start, end - start, DecodedLine(text + start, end - start), 0, {}, m)) continue;
     found = start + m.at;
     length = m.length;
     if (!last) break;

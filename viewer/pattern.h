@@ -18,9 +18,15 @@ struct PatternMatch {
 // that points at the fault, and the pattern in use stays.
 bool UsePattern(const std::string& pattern, bool exactCase, std::string& message);
 
-// The first match in a line, starting at byte `from` or later; goesOn when
-// the bytes given stop short of the line's end, where $ then cannot match.
-bool MatchInLine(const char* line, size_t size, bool decoded, size_t from, bool goesOn, PatternMatch& match);
+// Where the bytes given lie in their line: ^ cannot match at the start of
+// a piece that starts past the line's, nor $ at the end of one that stops
+// short of the line's end.
+struct LinePiece {
+  bool atStart = true, atEnd = true;
+};
+
+// The first match in a line or a piece of it, starting at byte `from` or later.
+bool MatchInLine(const char* line, size_t size, bool decoded, size_t from, LinePiece piece, PatternMatch& match);
 
 // The offset of the first match (of the last matching line's first match
 // when last is set) in text, which holds whole lines cut at eol ('\0': one

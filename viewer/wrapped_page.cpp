@@ -20,15 +20,15 @@ void PutRowText(const std::string& text, bool utf8, int row, uint8_t attr) {
   else PutText(text, row, 1, attr, 0, true);
 }
 
-// The hits are drawn as on a chopped page whose left column is the row's
-// first; the current one keeps the column the search placed it at.
-void HighlightOnRow(DocumentLine& line, int n, int64_t from, int row) {
-  if (from > INT_MAX || State.SearchText.empty()) return;
-  const int left = State.LeftColumn, found = State.FoundColumn;
-  State.LeftColumn = int(from);
-  HighlightHits(line.source, line.traits, row, n == State.FoundLine);
-  State.LeftColumn = left;
-  State.FoundColumn = found;
+// A walk for the hits on a line's rows from the cursor's on: it begins as
+// far back as a hit seen on them could start.
+RowCursor HitsStart(DocumentLine& line, const RowCursor& first) {
+  RowCursor start = first;
+  const int64_t want = RowColumn(first) - HitReach();
+  for (int64_t back = 1; start.row > 0 && RowColumn(start) > want; back *= 2) {
+    SeekRow(line, start, std::max<int64_t>(0, first.row - back));
+  }
+  return start;
 }
 
 // The first column the top row shows.
@@ -67,14 +67,19 @@ void ShowWrappedLines(int top, const PageWindow& window) {
     RowCursor c;
     SeekRow(line, c, n == top ? State.TopRow : 0);
     if (!HasRow(c)) SeekRow(line, c, c.row - 1);  // a place the line no longer reaches
-    bool marked = State.MarkTop != 0 && State.MarkTop <= n && n <= State.MarkBottom;
+    const bool marked = State.MarkTop != 0 && State.MarkTop <= n && n <= State.MarkBottom;
+    const bool hits = !State.SearchText.empty();
+    RowCursor hitsFrom = hits ? HitsStart(line, c) : RowCursor{};
+    LineOnRows rows{row, {}, 0};
     for (; HasRow(c) && row <= lastRow; ++row) {
-      const int64_t from = RowColumn(c);
+      rows.starts.push_back(RowColumn(c));
       text.clear();
       TakeRow(c, &text);
       PutRowText(text, line.traits.utf8, row, marked ? State.MarkAttr : State.TextAttr);
-      HighlightOnRow(line, n, from, row);
     }
+    if (!hits) continue;
+    rows.end = HasRow(c) ? RowColumn(c) : rows.starts.back() + PageColumns();
+    HighlightRows(hitsFrom.walk, hitsFrom.carry, rows, n == State.FoundLine);
   }
 }
 

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "ShowPage.h"
 #include "commands.h"
 #include "document_line.h"
+#include "pattern.h"
 #include "platform/keys.h"
 #include "platform/memory_backend.h"
 #include "screen_rows.h"
@@ -214,6 +216,49 @@ TEST_F(WrapTest, ASearchHitShowsOnItsRowHighlighted) {
     EXPECT_EQ(Row(c.row).substr(size_t(c.column - 1), c.text.size()), c.text) << c.text;
     EXPECT_EQ(Attrs(c.row).substr(size_t(c.column - 1) * 2, c.text.size() * 2), Repeat("3E", int(c.text.size())))
         << c.text << " " << Attrs(c.row);
+  }
+}
+
+// Hits thousands of columns into a line show wherever the page stands, as
+// the kind of hit they are: the line's first is the current one.
+TEST_F(WrapTest, HitsFarIntoALongLineShowOnTheirRows) {
+  std::string line = LongLine(200);
+  line.replace(0, 6, "needle");
+  line.replace(150 * Width, 6, "needle");  // column 6001
+  OpenWrapped("top\r\n" + line + "\r\n");
+  const int Text = State.TextAttr, Find = State.FindAttr, Match = State.MatchAttr;
+  struct Case {
+    LineWrap wrap;
+    bool pattern;
+    std::string search;
+    int64_t topRow;
+    int left, row, column, attr;  // the attribute the hit's first cell shows
+  } cases[] = {
+      {LineWrap::Width, false, "NEEDLE", 148, 1, 4, 1, Match},
+      {LineWrap::Width, false, "NEEDLE", 0, 1, 2, 1, Find},
+      {LineWrap::Width, true, "ne+dle", 148, 1, 4, 1, Match},
+      {LineWrap::Words, true, "e+dle", 149, 1, 3, 2, Match},
+      {LineWrap::Width, true, "^needle", 148, 1, 4, 1, Text},  // no line start there
+      {LineWrap::Chopped, true, "ne+dle", 0, 5991, 2, 11, Match},
+      {LineWrap::Chopped, false, "NEEDLE", 0, 5991, 2, 11, Match},
+  };
+  for (const auto& c : cases) {
+    State.Wrap = c.wrap;
+    State.PatternSearch = c.pattern;
+    std::string message;
+    if (c.pattern) {
+      ASSERT_TRUE(UsePattern(c.search, true, message)) << message;
+    }
+    State.SearchText = c.search;
+    State.FoundLine = 2;
+    State.FoundColumn = 1;
+    State.TopLine = 2;
+    State.TopRow = c.topRow;
+    State.LeftColumn = c.left;
+    ShowPage(2);
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", c.attr);
+    EXPECT_EQ(Attrs(c.row).substr(size_t(c.column - 1) * 2, 2), hex) << c.search << " at row " << c.topRow;
   }
 }
 
