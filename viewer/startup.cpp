@@ -77,6 +77,8 @@ int ViewDocument() {
     std::string missing = StartAtText(StartText);
     if (StartNotice.empty()) StartNotice = missing;
   }
+  // The cursor would only stand over the key bar; prompts show it.
+  ShowCursor(false);
   ShowPage(State.TopLine);
   if (!StartNotice.empty()) ShowNotice(StartNotice);
   int result = KeyLoop();
@@ -89,6 +91,7 @@ void ExitSequence() {
   ConsoleLocate(TextRows(), 1);
   ClearToEndOfLine();
   ConsoleLocate(TextRows() - 1, 1);
+  ShowCursor(true);
   if (!State.EmblemText.empty()) LoadStandardGlyphs();
   if (State.MouseButtons != 0) MouseHide();
 }

@@ -237,6 +237,9 @@ std::string ConsoleInputLine(size_t maxLength) {
 std::string ConsoleInputLine(LineInput& input, size_t maxLength) {
   Editing e{input, {}, input.history ? input.history->size() : 0, {}};
   std::vector<TypedChar>& typed = e.typed;
+  // Typing shows where it goes, on a screen that hides the cursor too.
+  const bool shown = CursorVisible();
+  ShowCursor(true);
   ConsolePrint(input.label);
   for (;;) {
     KeyPair key = WaitKey();
@@ -261,6 +264,7 @@ std::string ConsoleInputLine(LineInput& input, size_t maxLength) {
     }
   }
   ConsolePrint("\r\n");
+  ShowCursor(shown);
   std::string answer = AnswerOf(typed);
   RememberTypedName(answer);  // it may name a file
   return answer;

@@ -196,6 +196,7 @@ void SetCursorShape(uint8_t start, uint8_t end) {
 uint8_t CursorStart() { return ShapeStart; }
 uint8_t CursorEnd() { return ShapeEnd; }
 bool CursorVisible() { return (ShapeStart & 0x20) == 0; }
+void ShowCursor(bool on) { ShapeStart = uint8_t(on ? ShapeStart & ~0x20 : ShapeStart | 0x20); }
 int CharacterHeight() { return ClassicTall() ? 8 : 16; }
 
 void LoadUserGlyphs(int first, int count, const uint8_t* bitmaps) {

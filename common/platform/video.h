@@ -79,6 +79,8 @@ void SetCursorShape(uint8_t start, uint8_t end);
 uint8_t CursorStart();
 uint8_t CursorEnd();
 bool CursorVisible();
+// Shows or hides the cursor, its shape kept.
+void ShowCursor(bool on);
 // Scan lines per character cell: 8 in the classic tall modes, else 16.
 int CharacterHeight();
 

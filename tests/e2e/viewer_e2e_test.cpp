@@ -62,6 +62,13 @@ TEST_F(ViewerE2E, OpensFullScreenAndMovesWithTheKeys) {
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0].rfind("== [F1=Help] [Esc]", 0), 0u) << rows[0];
   for (int r = 1; r <= 23; ++r) EXPECT_EQ(rows[size_t(r)].rfind("Line " + std::to_string(r) + "|", 0), 0u);
+  // The page hides the cursor; a prompt shows it where the typing goes.
+  auto cursorShown = [&] { return tmux.Display("#{cursor_flag}") == "1\n"; };
+  EXPECT_FALSE(cursorShown());
+  tmux.Keys("g");
+  EXPECT_TRUE(WaitFor([&] { return tmux.Shows("Goto which line?") && cursorShown(); })) << tmux.Capture();
+  tmux.Keys("Escape");
+  EXPECT_TRUE(WaitFor([&] { return !tmux.Shows("Goto which line?") && !cursorShown(); })) << tmux.Capture();
 
   struct Step {
     std::string keys, status, topRow;
