@@ -186,6 +186,7 @@ int64_t RowOfColumn(int n, int64_t column) {
 }
 
 int64_t StepRows(RowPlace& place, int64_t count) {
+  if (State.LineCt < 1) return 0;  // a document of no line has no row to move to
   int64_t moved = 0;
   while (count < 0) {
     int64_t up = std::min(place.row, -count);

@@ -12,7 +12,8 @@ constexpr int SingleKeys[] = {
     KeyUp,     KeyDown,     KeyPgUp,   KeyPgDn,   KeyHome,   KeyEnd,   KeyLeft,      KeyRight,
     KeyTab,    KeyShiftTab, KeyCtrlLeft, KeyCtrlRight, KeyF3, KeyF9,   'n',          'N',
     ' ',       'b',         'j',       'k',       KeyAltM,   KeyAltB,  KeyAltU,      KeyAltR,
-    KeyAltE,   KeyAltJ,     KeyAltF1,  KeyCtrlF,  KeyCtrlPgDn, KeyF1,  KeyF2,
+    KeyAltE,   KeyAltJ,     KeyAltF1,  KeyCtrlF,  KeyCtrlPgDn, KeyF1,  KeyF2,  KeyAltW,
+    '<',       '>',         'd',       'u',       KeyCtrlB,  '=',      'h',
 };
 constexpr int SingleKeyCount = int(std::size(SingleKeys));
 
@@ -38,11 +39,13 @@ const std::string& ExtremeNumber(uint8_t pick) {
   return Numbers[pick % std::size(Numbers)];
 }
 
+// Text or, after Ctrl-R, a pattern.
 void ScriptSearch(FuzzInput& script) {
-  static constexpr int Keys[] = {'/', 'F', 'f', '\\'};
+  static constexpr int Keys[] = {'/', 'F', 'f', '\\', '?', '/', 'f', '?'};
   uint8_t how = TakeByte(script);
-  Key(Keys[how & 3]);
-  Type(TakeBytes(script, how >> 2));
+  Key(Keys[how & 7]);
+  if (how & 8) Key(KeyCtrlR);
+  Type(TakeBytes(script, how >> 4));
   Key(KeyEnter);
 }
 

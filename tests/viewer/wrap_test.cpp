@@ -262,6 +262,20 @@ TEST_F(WrapTest, HitsFarIntoALongLineShowOnTheirRows) {
   }
 }
 
+// A document of a few bytes and no line end holds no line to move through.
+TEST_F(WrapTest, ADocumentWithoutLinesStaysPut) {
+  for (const char* content : {"", "ab"}) {
+    SCOPED_TRACE(std::string("document \"") + content + "\"");
+    OpenWrapped(content);
+    ASSERT_EQ(State.LineCt, 0);
+    for (int key : {KeyDown, KeyPgDn, int('d'), KeyEnd, KeyUp, KeyPgUp, int('u'), KeyHome, KeyAltW, KeyAltW}) {
+      DispatchCommand(key);
+      EXPECT_EQ(State.TopLine, 1) << key;
+      EXPECT_EQ(State.TopRow, 0) << key;
+    }
+  }
+}
+
 TEST_F(WrapTest, MarksTakeTheLinesOfTheTopAndBottomRows) {
   OpenWrapped("top\r\n" + LongLine(100) + "\r\n" + NumberedLines(30));
   struct Case {
