@@ -224,17 +224,18 @@ void HighlightHits(LineSource& line, const LineTraits& traits, int row, bool fou
   if (State.SearchText.empty()) return;
   LineWalk walk;
   StartWalk(walk, line, traits);
+  const int64_t start = walk.at;
   if (!foundLine) SkipPlain(walk, State.LeftColumn - HitReach(), line.length);
   const LineOnRows rows{row, {State.LeftColumn}, int64_t(State.LeftColumn) + PageColumns()};
   HitMarks marks{rows, foundLine, 0};
   const std::vector<ShownChar> none;
   HitChars from{walk, none};
-  Highlight(from, marks, walk.at == 0);
+  Highlight(from, marks, walk.at == start);
 }
 
-void HighlightRows(LineWalk& walk, const std::vector<ShownChar>& taken, const LineOnRows& rows, bool foundLine) {
+void HighlightRows(LineWalk& walk, const std::vector<ShownChar>& taken, bool lineStart, const LineOnRows& rows,
+                   bool foundLine) {
   if (State.SearchText.empty()) return;
-  const bool lineStart = taken.empty() ? walk.at == 0 : taken.front().rawAt == 0;
   HitMarks marks{rows, foundLine && lineStart && State.FoundColumn == 0, foundLine ? State.FoundColumn : 0};
   HitChars from{walk, taken};
   Highlight(from, marks, lineStart);

@@ -57,6 +57,8 @@ struct LineOnRows {
 int64_t HitReach();
 
 // The hits on a wrapped line's rows, walking on from `walk`, whose
-// characters `taken` were taken from it already. Past the line's start the
-// current hit is the one at FoundColumn.
-void HighlightRows(LineWalk& walk, const std::vector<ShownChar>& taken, const LineOnRows& rows, bool foundLine);
+// characters `taken` were taken from it already; lineStart when they are
+// the line's first. Past the line's start the current hit is the one at
+// FoundColumn.
+void HighlightRows(LineWalk& walk, const std::vector<ShownChar>& taken, bool lineStart, const LineOnRows& rows,
+                   bool foundLine);

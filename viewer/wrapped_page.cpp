@@ -79,7 +79,7 @@ void ShowWrappedLines(int top, const PageWindow& window) {
     }
     if (!hits) continue;
     rows.end = HasRow(c) ? RowColumn(c) : rows.starts.back() + PageColumns();
-    HighlightRows(hitsFrom.walk, hitsFrom.carry, rows, n == State.FoundLine);
+    HighlightRows(hitsFrom.walk, hitsFrom.carry, hitsFrom.row == 0, rows, n == State.FoundLine);
   }
 }
 
