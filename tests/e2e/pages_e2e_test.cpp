@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/ruled_document.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
 
@@ -16,21 +17,14 @@ namespace {
 
 constexpr int LineCount = 200;
 
-// 78 columns: "line 001", dashes, and "end" in columns 76 to 78.
-std::string DocLine(int n) {
-  char number[16];
-  std::snprintf(number, sizeof number, "line %03d", n);
-  return number + std::string(67, '-') + "end";
-}
+// 78 columns: "end" in columns 76 to 78.
+std::string DocLine(int n) { return RuledLine(n, 78); }
 
 class PagesE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string doc;
-    for (int n = 1; n <= LineCount; ++n) doc += DocLine(n) + "\r\n";
-    tree.AddFile("doc.txt", doc);
-    ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE", "/TITLE=Pages"}).exitCode, 0);
+    ASSERT_TRUE(BuildRuledDocument(tree, LineCount, 78, "Pages"));
   }
   TempTree tree;
   std::unique_ptr<Tmux> terminal;  // a fresh one for every run

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/ruled_document.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
 
@@ -17,21 +18,13 @@ namespace {
 constexpr int LineCount = 300;
 constexpr int LineWidth = 105;
 
-// "line 001", dashes, and "end" in the last three of 105 columns.
-std::string DocLine(int n) {
-  char number[24];
-  std::snprintf(number, sizeof number, "line %03d", n);
-  return number + std::string(LineWidth - 11, '-') + "end";
-}
+std::string DocLine(int n) { return RuledLine(n, LineWidth); }
 
 class WholeWindowE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string doc;
-    for (int n = 1; n <= LineCount; ++n) doc += DocLine(n) + "\r\n";
-    tree.AddFile("doc.txt", doc);
-    ASSERT_EQ(RunCaptured({VIRD_BIN_DIR "/virdmake", "doc.txt", "/DATE=NONE", "/TITLE=Window"}).exitCode, 0);
+    ASSERT_TRUE(BuildRuledDocument(tree, LineCount, LineWidth, "Window"));
   }
   TempTree tree;
   std::unique_ptr<Tmux> terminal;
