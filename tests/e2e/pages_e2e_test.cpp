@@ -2,13 +2,11 @@
 // resize while reading, and the pager keys, in a real terminal.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "support/process.h"
 #include "support/ruled_document.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"

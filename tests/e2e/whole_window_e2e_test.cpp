@@ -2,13 +2,11 @@
 // and Alt-E and /25 give the classic 80-column pages.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "support/process.h"
 #include "support/ruled_document.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
