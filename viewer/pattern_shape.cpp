@@ -9,8 +9,9 @@ namespace {
 
 constexpr size_t None = std::string::npos;
 constexpr size_t Unbounded = SIZE_MAX;
-// Counts beyond this spell out to more than any pattern may hold.
-constexpr size_t SizeCap = size_t(1) << 32;
+// Counts beyond this spell out to more than any pattern may hold; small
+// enough that sums and products stay exact on 32-bit processors.
+constexpr size_t SizeCap = size_t(1) << 20;
 
 struct Parser {
   const std::string& text;
@@ -132,7 +133,9 @@ void Interval(Parser& p, size_t& min, size_t& max) {
   ++p.at;
 }
 
-size_t Times(size_t a, size_t b) { return a == Unbounded || b == Unbounded ? Unbounded : std::min(a * b, SizeCap); }
+size_t Times(size_t a, size_t b) {
+  return a == Unbounded || b == Unbounded ? Unbounded : size_t(std::min<uint64_t>(uint64_t(a) * b, SizeCap));
+}
 
 Repeat Repeats(Parser& p) {
   Repeat r;
