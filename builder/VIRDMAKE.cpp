@@ -21,6 +21,7 @@
 #include "platform/text_stream.h"
 #include "program_layout.h"
 #include "string_ops.h"
+#include "target_viewer.h"
 #include "text_columns.h"
 #include "usage.h"
 
@@ -136,8 +137,11 @@ void ReadCommandLine(BuilderState& state) {
     case CommandLineResult::Unexpected:
       StreamPrintLine("Unexpected parameter \"" + bad + "\"");
       UsageAndEnd();
+    case CommandLineResult::UnknownTarget: BuildFailure(UnknownTargetLine(bad));
     case CommandLineResult::Ok: break;
   }
+  // A target without its viewer stops the build before anything is read.
+  DosClose(OpenTargetViewer(*state.target).handle);
   if (state.inputFile.empty()) {
     StreamPrint("Enter infile specification to process? ");
     if (!StreamReadLine(state.inputFile) || TrimBlanks(state.inputFile).empty()) UsageAndEnd();
@@ -216,20 +220,16 @@ void PatchMarkers(const BuilderState& state, int output) {
 // The output is written beside the target and takes its place only when
 // whole, so a build that fails leaves the old program as it was.
 void Build(const BuilderState& state, const DocumentInput& document) {
-  const std::string self = ProgramPath();
-  int carrier = -1;
-  int64_t image = 0, end = 0;
-  std::string why;
-  if (int error = DosOpen(self, DosAccess::Read, carrier)) FileFailure("cannot read", self, error);
-  if (!ProgramImageLength(carrier, image, why)) BuildFailure(ShownName(self) + ": " + why);
+  const TargetViewer viewer = OpenTargetViewer(*state.target);
+  int64_t end = 0;
   Replacement target;
   if (int error = BeginReplacement(state.outputFile, target, true)) {
     FileFailure("cannot create", state.outputFile, error);
   }
   SetBuildOutput(target);
   const int output = target.handle;
-  CopyRestOfFile(carrier, image, self, output, state.outputFile);
-  DosClose(carrier);
+  CopyRestOfFile(viewer.handle, viewer.start, viewer.file, output, state.outputFile);
+  DosClose(viewer.handle);
   PatchMarkers(state, output);
   int error = FileLength(output, end);
   if (!error) error = DosSeek(output, end);
@@ -244,6 +244,7 @@ void Build(const BuilderState& state, const DocumentInput& document) {
 
 int main() {
   AnswerHelpAndVersion(PrintBuilderUsage);
+  AnswerTargetList();
   if (!OutputRedirected()) StreamClearScreen();
   PrintBanner();
   BuilderState state;

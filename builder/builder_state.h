@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "targets.h"
+
 struct BuilderState {
   std::string inputFile;      // upper-cased when taken from the command line
   std::string outputFile;
@@ -14,4 +16,5 @@ struct BuilderState {
   bool debug = false;
   std::string baseName;
   int logoFore = 15, logoBack = 0;
+  const Target* target = &NativeTarget();  // the processor the document is built for
 };

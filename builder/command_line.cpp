@@ -52,7 +52,7 @@ CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& 
   std::vector<std::string> words(MaxWords + 1);
   std::string quoted;
   Tokenize(line, ' ', words, quoted);
-  bool titleNext = false;
+  bool titleNext = false, targetNext = false;
   int plainWords = 0;
   for (int i = 1; i <= MaxWords; ++i) {
     std::string typed = words[size_t(i)];
@@ -62,6 +62,20 @@ CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& 
     if (word == "/?" || word == "/HELP" || word == "HELP") return CommandLineResult::Help;
     if (word == "/TITLE") {
       titleNext = true;
+      continue;
+    }
+    if (word == "/-TARGET") {
+      targetNext = true;
+      continue;
+    }
+    if (targetNext || word.rfind("/TARGET=", 0) == 0 || word.rfind("/-TARGET=", 0) == 0) {
+      const std::string name = targetNext ? typed : typed.substr(typed.find('=') + 1);
+      targetNext = false;
+      state.target = TargetNamed(name);
+      if (!state.target) {
+        badWord = name;
+        return CommandLineResult::UnknownTarget;
+      }
       continue;
     }
     bool matched = false;
@@ -85,5 +99,5 @@ CommandLineResult ReadBuilderCommandLine(const std::string& tail, BuilderState& 
       (plainWords++ == 0 ? state.inputFile : state.outputFile) = UpperCaseName(typed);
     }
   }
-  return CommandLineResult::Ok;
+  return targetNext ? CommandLineResult::UnknownTarget : CommandLineResult::Ok;
 }

@@ -1,9 +1,5 @@
 # Cross build for linux-riscv64 with Debian's riscv64-linux-gnu compilers.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
-set(CMAKE_C_COMPILER riscv64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER riscv64-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/riscv64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(VIRD_CROSS_TRIPLE riscv64-linux-gnu)
+set(VIRD_CROSS_QEMU qemu-riscv64-static)
+include(${CMAKE_CURRENT_LIST_DIR}/debian_cross.cmake)
