@@ -1,5 +1,7 @@
 # `cpack -G DEB` in the build folder: a Debian package of what the install
 # rules put in place. The programs are static, so it depends on nothing.
+# Its architecture is the one the programs were compiled for, so a cross
+# build makes the other processor's package.
 set(VIRD_PACKAGE_MAINTAINER "The VIRD team <vird@localhost>" CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vird)
@@ -15,6 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VIRD_DEB_ARCH_${VIRD_NATIVE_TARGET}})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

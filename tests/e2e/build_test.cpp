@@ -8,6 +8,7 @@
 
 #include "program_layout.h"
 #include "support/file_faults.h"
+#include "support/foreign_targets.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 
@@ -157,12 +158,17 @@ TEST_F(Builder, ProgramsAreStaticallyLinked) {
   }
 }
 
-// Every built document starts with the viewer's image: its fixed cost.
+// Every built document starts with the viewer's image: its fixed cost, on
+// every target.
 TEST_F(Builder, TheViewerImageIsAtMost1100000Bytes) {
 #ifndef VIRD_SMALL_PROGRAMS
   GTEST_SKIP() << "Debug and sanitizer builds are not made small";
 #endif
   EXPECT_LE(ViewerImageSize(), 1100000u);
+  for (const Target* target : ForeignTargets()) {
+    const std::string image = VIRD_BUILD_DIR "/viewers/" + std::string(target->name) + "/images/vird_image";
+    EXPECT_LE(std::filesystem::file_size(image), 1100000u) << target->name;
+  }
 }
 
 TEST_F(Builder, FailuresPrintTheirMessageAndExitCode) {

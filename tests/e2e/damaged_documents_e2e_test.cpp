@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/damaged_document.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
@@ -16,85 +17,32 @@ namespace {
 
 // A long name, so a message that cut it would show.
 const std::string Name = "an-interrupted-download-of-the-numbers.exe";
-// Past the index's 16000 lines, so a cut among the lines the viewer finds
-// for itself is caught too.
-constexpr int LineCount = 20000;
-constexpr size_t Blocks = 16 + 4 * (16000 + 1);  // header, length, index
-
-std::string Grouped(size_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
-  return digits;
-}
-
-std::string Le32(int32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s += char((uint32_t(v) >> (8 * i)) & 0xFF);
-  return s;
-}
 
 class DamagedDocumentsE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string text;
-    for (int n = 1; n <= LineCount; ++n) text += std::to_string(n) + "\n";
-    tree.AddFile("numbers.txt", text);
+    tree.AddFile("numbers.txt", NumberedLines());
     auto built = RunCaptured({VIRD_BIN_DIR "/virdmake", "numbers.txt", "/DATE=NONE"});
     ASSERT_EQ(built.exitCode, 0) << built.output;
     whole = tree.ReadHost("numbers.exe");
-    header = whole.size() - text.size() - Blocks;
-  }
-  std::string Patched(size_t at, const std::string& bytes) const { return std::string(whole).replace(at, bytes.size(), bytes); }
-  // Every line end after the first entry set to one position.
-  std::string IndexAllAt(int32_t position) const {
-    std::string entries;
-    for (int k = 1; k <= 16000; ++k) entries += Le32(position);
-    return Patched(header + 20, entries);
-  }
-
-  struct Case {
-    std::string what, bytes, says;
-  };
-  // What each damage says after "this document is damaged: ".
-  std::vector<Case> Cases() const {
-    const std::string all = Grouped(whole.size());
-    return {
-        {"cut among the lines past the index", whole.substr(0, whole.size() - 1000),
-         "its file ends inside its text, " + Grouped(whole.size() - 1000) + " of " + all},
-        {"cut inside the index", whole.substr(0, header + 4000),
-         "its file ends inside its line index, " + Grouped(header + 4000) + " of " + all},
-        {"cut inside the header", whole.substr(0, header + 6),
-         "its file ends inside its document header, " + Grouped(header + 6) + " of at least " + Grouped(header + 16)},
-        {"bytes appended", whole + "20001\n",
-         "its file is longer than its blocks say, " + Grouped(whole.size() + 6) + " of " + all},
-        {"a line count the index does not have", Patched(header + 4, std::string("\x7f\x3e", 2)),
-         "its header and its line index disagree, " + all},
-        {"a line end the index does not have", Patched(header + 10, "\r\n"),
-         "its header and its line index disagree, " + all + " of " + all},
-        {"a length the index does not allow", Patched(header + 12, Le32(1000)),
-         "its header and its line index disagree, " + all + " of " + Grouped(header + Blocks + 1000)},
-        {"line ends that stand still", IndexAllAt(2), "its line index is out of order, " + all + " of " + all},
-        {"line ends all zero", IndexAllAt(0), "its line index is out of order, " + all + " of " + all},
-    };
   }
   // The damaged program in the tree; the line it must say.
-  std::string Damage(const Case& c) {
+  std::string Damage(const DocumentDamage& c) {
     tree.AddFile(Name, c.bytes);
     chmod(Program().c_str(), 0755);
-    return Name + ": this document is damaged: " + c.says + " bytes present";
+    return DamageLine(Name, c);
   }
   std::string Program() const { return tree.Path() + "/" + Name; }
   std::string File(const std::string& name) const { return ReadFile(tree.Path() + "/" + name); }
 
   TempTree tree;
   std::string whole;
-  size_t header = 0;
 };
 
 }  // namespace
 
 TEST_F(DamagedDocumentsE2E, ThePagerRuleWritesNothing) {
-  for (const auto& c : Cases()) {
+  for (const auto& c : DamagesOf(whole)) {
     SCOPED_TRACE(c.what);
     const std::string line = Damage(c);
     std::string errors;
@@ -107,7 +55,7 @@ TEST_F(DamagedDocumentsE2E, ThePagerRuleWritesNothing) {
 
 TEST_F(DamagedDocumentsE2E, ATerminalShowsTheLineAndIsLeftAlone) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  for (const auto& c : Cases()) {
+  for (const auto& c : DamagesOf(whole)) {
     SCOPED_TRACE(c.what);
     const std::string line = Damage(c);
     for (const char* name : {"before", "status", "after"}) unlink((tree.Path() + "/" + name).c_str());
