@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "support/foreign_targets.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 
@@ -41,7 +42,8 @@ ProcessResult Quietly(const std::vector<std::string>& argv, std::string* errors 
   return RunCaptured(argv, "", errors ? errors : &ignored);
 }
 
-// `virdmake` from `bin` makes notes.txt into a program that gives it back.
+// `virdmake` from `bin` makes notes.txt into a program that gives it back,
+// and into one for each other target, from the viewers installed with it.
 void ExpectBuildsWorkingPrograms(const std::string& bin) {
   TempTree tree;
   tree.AddFile("notes.txt", Notes);
@@ -51,6 +53,11 @@ void ExpectBuildsWorkingPrograms(const std::string& bin) {
   ProcessResult shown = Quietly({tree.Path() + "/notes.exe"});
   EXPECT_EQ(shown.exitCode, 0);
   EXPECT_EQ(shown.output, Notes);
+  for (const Target* target : ForeignTargets()) {
+    built = Quietly({bin + "/virdmake", "notes.txt", "/OVERWRITE", "--target", target->name}, &errors);
+    EXPECT_EQ(built.exitCode, 0) << built.output << errors;
+    EXPECT_TRUE(ElfIsOf(tree.Path() + "/notes.exe", *target)) << target->name;
+  }
 }
 
 class Installation : public ::testing::Test {
@@ -159,6 +166,10 @@ TEST_F(Installation, DebianPackageHoldsAndInstallsTheProgramsPagesAndGuide) {
   std::string listing = Quietly({dpkgDeb, "-c", package}).output;
   for (const char* file : InstalledFiles) {
     EXPECT_NE(listing.find(std::string(" ./usr/") + file + "\n"), std::string::npos) << file << "\n" << listing;
+  }
+  for (const Target* target : ForeignTargets()) {
+    const std::string viewer = std::string(" ./usr/lib/vird/") + target->name + "/vird\n";
+    EXPECT_NE(listing.find(viewer), std::string::npos) << viewer << listing;
   }
 
   // Installed by dpkg into a root of its own, with an empty database.
