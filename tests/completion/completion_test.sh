@@ -16,6 +16,11 @@ work=$(mktemp -d)
 trap 'tmux -S "$work/tmux" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/files" "$work/files/sub"
 touch "$work/files/notes.txt" "$work/files/logo.ans" "$work/files/my.ini"
+# A builder that can make two targets, for the names after /TARGET=.
+mkdir "$work/bin"
+printf '%s\n' '#!/bin/sh' 'echo "linux-x86_64    carried inside /x/bin/virdmake"' \
+  'echo "linux-armhf     /x/lib/vird/linux-armhf/vird"' >"$work/bin/virdmake"
+chmod +x "$work/bin/virdmake"
 
 verdict() { # NAME GOT WANT
   if [[ $2 == "$3" ]]; then
@@ -56,6 +61,7 @@ check_table() (
   source "$file"
   complete -F _vird_document ./notes.exe
   cd "$work/files" || exit 1
+  PATH=$work/bin:$PATH
   # virdmake: option words in either case and after "-", the value after
   # "=", file names for at most two words, host paths beside options.
   table <<EOF
@@ -63,7 +69,12 @@ virdmake /OV|/OVERWRITE /OVERASK
 virdmake /ov|/OVERWRITE /OVERASK
 virdmake -TI|-TITLE=
 virdmake /-|/-OVERWRITE /-ENV
-virdmake --|--OVERWRITE --ENV --help --version
+virdmake --|--OVERWRITE --ENV --help --version --target --targets
+virdmake --tar|--target --targets
+virdmake /TARGET=|linux-x86_64 linux-armhf
+virdmake -target=LINUX-A|linux-armhf
+virdmake notes.txt --target |linux-x86_64 linux-armhf
+virdmake notes.txt --target linux-x|linux-x86_64
 virdmake -h|-h
 virdmake -H|-HELP
 virdmake /DATE=|FILE TODAY NONE
