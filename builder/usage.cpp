@@ -9,7 +9,7 @@ constexpr const char* Notice = " by the VIRD team";
 constexpr const char* UsageLines[] = {
     "  virdmake [ infile ] [ outfile ] [ /OVERWRITE | /-OVERWRITE | /OVERASK ]",
     "    [ /DATE=FILE | /DATE=TODAY | /DATE=NONE ] [ /TITLE=\"title\" ]",
-    "    [ /LOGO=file ] [ /DEBUG ] [ /-ENV ] [ /? ]",
+    "    [ /LOGO=file ] [ /DEBUG ] [ /-ENV ] [ /TARGET=name ] [ /? ]",
     "where:",
     "  infile is the name of the text file to process; will prompt if none provided",
     "    - reads the text from standard input (cmd | virdmake - outfile); an",
@@ -27,6 +27,8 @@ constexpr const char* UsageLines[] = {
     "  /LOGO=file names a screen to show before the document, with ANSI colors",
     "  /DEBUG says to write what was done to VIRD.DBG in the current directory",
     "  /-ENV and /ENV are accepted and change nothing",
+    "  /TARGET=name (or --target name) builds for another processor, such as",
+    "    linux-aarch64; --targets lists those this virdmake can build for",
     "  /? or /HELP or HELP gives you this syntactical help",
     "",
     "Questions and reports go to the VIRD team; see the README that came with VIRD.",

@@ -7,7 +7,7 @@
 namespace {
 
 auto Fields(const BuilderState& s) {
-  return std::tie(s.inputFile, s.outputFile, s.logoFile, s.overwriteMode, s.dateMode, s.title, s.debug);
+  return std::tie(s.inputFile, s.outputFile, s.logoFile, s.overwriteMode, s.dateMode, s.title, s.debug, s.target);
 }
 
 }  // namespace
@@ -45,6 +45,10 @@ TEST(ReadBuilderCommandLine, SetsStateFromWords) {
       {"/TITLE /x/y", [](BuilderState& s) { s.title = "/x/y"; }},
       {"bär.txt Été /logo=Logö.ans",
        [](BuilderState& s) { s.inputFile = "BÄR.TXT"; s.outputFile = "ÉTÉ"; s.logoFile = "LOGÖ.ANS"; }},
+      // The target by name in any letter case; its name is no file name.
+      {"/target=LINUX-ARMHF a", [](BuilderState& s) { s.inputFile = "A"; s.target = TargetNamed("linux-armhf"); }},
+      {"a --target Linux-RiscV64 b",
+       [](BuilderState& s) { s.inputFile = "A"; s.outputFile = "B"; s.target = TargetNamed("linux-riscv64"); }},
       // Only seven words are read: the eighth would be a third file.
       {"a b /DEBUG /ENV /ENV /ENV /ENV c",
        [](BuilderState& s) { s.inputFile = "A"; s.outputFile = "B"; s.debug = true; }},
@@ -76,6 +80,9 @@ TEST(ReadBuilderCommandLine, StopsAtHelpAndUnexpectedWords) {
       {"-notes.txt", CommandLineResult::Unexpected, "-notes.txt"},
       {"notes.txt /0", CommandLineResult::Unexpected, "/0"},  // no such file in the root
       {"-tmp/x", CommandLineResult::Unexpected, "-tmp/x"},  // only "/" starts a path
+      {"a /TARGET=Linux-Sparc", CommandLineResult::UnknownTarget, "Linux-Sparc"},
+      {"--target arm64 a", CommandLineResult::UnknownTarget, "arm64"},
+      {"a --target", CommandLineResult::UnknownTarget, ""},
   };
   for (const auto& c : cases) {
     BuilderState state;
