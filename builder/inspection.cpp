@@ -30,22 +30,6 @@ struct Inspected {
 
 [[noreturn]] void Refuse(const Inspected& doc, const std::string& why) { BuildFailure(doc.path + ": " + why); }
 
-Inspected OpenDocumentFile(const std::string& path) {
-  Inspected doc;
-  doc.path = path;
-  std::string cause, why;
-  if (DosOpenHostInput(path, doc.handle, cause)) BuildFailure("cannot read " + path + ": " + cause);
-  if (ReadDocumentLayout(doc.handle, doc.layout, why) != DocumentState::Whole) Refuse(doc, why);
-  return doc;
-}
-
-std::string MarkerText(const std::string& image, const MarkerField& field) {
-  std::string content;
-  if (!FindMarkerContent(image, field, content)) return "(not found)";
-  content.erase(content.find_last_not_of(' ') + 1);
-  return content;
-}
-
 std::string ImageOf(const Inspected& doc) {
   int64_t length = 0;
   std::string why, image;
@@ -55,6 +39,24 @@ std::string ImageOf(const Inspected& doc) {
   int32_t got = 0;
   if (int error = ReadAt(doc.handle, 0, image.data(), int32_t(length), got)) Refuse(doc, FileErrorReport("it cannot be read", error));
   return image;
+}
+
+Inspected OpenDocumentFile(const std::string& path) {
+  Inspected doc;
+  doc.path = path;
+  std::string cause, why;
+  if (DosOpenHostInput(path, doc.handle, cause)) BuildFailure("cannot read " + path + ": " + cause);
+  std::string title;
+  if (!FindMarkerContent(ImageOf(doc), TitleMarkerField, title)) Refuse(doc, "it is not a program built by virdmake");
+  if (ReadDocumentLayout(doc.handle, doc.layout, why) != DocumentState::Whole) Refuse(doc, why);
+  return doc;
+}
+
+std::string MarkerText(const std::string& image, const MarkerField& field) {
+  std::string content;
+  if (!FindMarkerContent(image, field, content)) return "(not found)";
+  content.erase(content.find_last_not_of(' ') + 1);
+  return content;
 }
 
 std::string IntegrityWords(const Inspected& doc, Integrity result, int error) {

@@ -111,6 +111,7 @@ struct DocumentHeader {
   int32_t MaxLen = 0;
   std::string EOL;          // CR, LF, CR LF, or empty when none was determined
   int64_t textLength = -1;  // the document's bytes; -1 in a document built before it was kept
+  bool recorded = false;    // an integrity record follows the text (the length field's top bit)
 };
 
 // AddSize: bytes from the header's first byte to the document's first.

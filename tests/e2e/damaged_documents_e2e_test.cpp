@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "program_layout.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
@@ -42,7 +43,7 @@ class DamagedDocumentsE2E : public ::testing::Test {
     auto built = RunCaptured({VIRD_BIN_DIR "/virdmake", "numbers.txt", "/DATE=NONE"});
     ASSERT_EQ(built.exitCode, 0) << built.output;
     whole = tree.ReadHost("numbers.exe");
-    header = whole.size() - text.size() - Blocks;
+    header = whole.size() - IntegrityRecordSize - text.size() - Blocks;
   }
   std::string Patched(size_t at, const std::string& bytes) const { return std::string(whole).replace(at, bytes.size(), bytes); }
   // Every line end after the first entry set to one position.
@@ -67,6 +68,10 @@ class DamagedDocumentsE2E : public ::testing::Test {
          "its file ends inside its document header, " + Grouped(header + 6) + " of at least " + Grouped(header + 16)},
         {"bytes appended", whole + "20001\n",
          "its file is longer than its blocks say, " + Grouped(whole.size() + 6) + " of " + all},
+        {"cut inside the integrity record", whole.substr(0, whole.size() - 10),
+         "its file ends inside its integrity record, " + Grouped(whole.size() - 10) + " of " + all},
+        {"an integrity record without its tag", Patched(whole.size() - IntegrityRecordSize, "VIRDSUMX"),
+         "its integrity record is damaged, " + all + " of " + all},
         {"a line count the index does not have", Patched(header + 4, std::string("\x7f\x3e", 2)),
          "its header and its line index disagree, " + all},
         {"a line end the index does not have", Patched(header + 10, "\r\n"),
