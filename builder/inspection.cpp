@@ -21,6 +21,7 @@ namespace {
 
 // No viewer image comes near this; a header that claims more is not ours.
 constexpr int64_t LargestImage = 64 << 20;
+constexpr const char* NotOurs = "it is not a program built by virdmake";
 
 struct Inspected {
   std::string path;  // as typed
@@ -33,6 +34,7 @@ struct Inspected {
 std::string ImageOf(const Inspected& doc) {
   int64_t length = 0;
   std::string why, image;
+  if (!ImageTarget(doc.handle)) Refuse(doc, NotOurs);
   if (!ProgramImageLength(doc.handle, length, why)) Refuse(doc, why);
   if (length > LargestImage) Refuse(doc, "its program image is implausibly large");
   image.assign(size_t(length), '\0');
@@ -47,7 +49,7 @@ Inspected OpenDocumentFile(const std::string& path) {
   std::string cause, why;
   if (DosOpenHostInput(path, doc.handle, cause)) BuildFailure("cannot read " + path + ": " + cause);
   std::string title;
-  if (!FindMarkerContent(ImageOf(doc), TitleMarkerField, title)) Refuse(doc, "it is not a program built by virdmake");
+  if (!FindMarkerContent(ImageOf(doc), TitleMarkerField, title)) Refuse(doc, NotOurs);
   if (ReadDocumentLayout(doc.handle, doc.layout, why) != DocumentState::Whole) Refuse(doc, why);
   return doc;
 }
