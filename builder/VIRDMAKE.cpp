@@ -14,6 +14,8 @@
 #include "dos_helpers.h"
 #include "file_io.h"
 #include "help_and_version.h"
+#include "inspection.h"
+#include "integrity_record.h"
 #include "output_name.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
@@ -82,21 +84,39 @@ void CheckOutputFile(const BuilderState& state) {
   if (answer != 'O') Finish(255);
 }
 
-std::string TodayStamp() {
-  int year, month, day, hour, minute, second;
-  HostNow(year, month, day, hour, minute, second);
+std::string Stamp(int year, int month, int day, int hour, int minute, int second) {
   std::string time = "xx:xx";
   TimeText(hour, minute, second, time);
   return FormatShortDate(FixDate(year, month, day)) + " " + time;
 }
 
+// A reproducible build stamps its agreed time for the clock's and the file's.
+bool SourceDateStamp(std::string& stamp) {
+  int year, month, day, hour, minute, second;
+  switch (HostSourceDate(year, month, day, hour, minute, second)) {
+    case SourceDate::Unset: return false;
+    case SourceDate::Malformed: BuildFailure("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
+    case SourceDate::Set: break;
+  }
+  stamp = Stamp(year, month, day, hour, minute, second);
+  return true;
+}
+
+std::string TodayStamp() {
+  std::string stamp;
+  if (SourceDateStamp(stamp)) return stamp;
+  int year, month, day, hour, minute, second;
+  HostNow(year, month, day, hour, minute, second);
+  return Stamp(year, month, day, hour, minute, second);
+}
+
 std::string FileStamp(const std::string& name) {
+  std::string stamp;
+  if (SourceDateStamp(stamp)) return stamp;
   int month = 1, day = 1, year = 1980, hour = 0, minute = 0, second = 0;
   FileDate(name, month, day, year);
   FileTime(name, hour, minute, second);
-  std::string time = "xx:xx";
-  TimeText(hour, minute, second, time);
-  return FormatShortDate(FixDate(year, month, day)) + " " + time;
+  return Stamp(year, month, day, hour, minute, second);
 }
 
 // A file that is not there was misnamed on the command line; one that is
@@ -236,6 +256,7 @@ void Build(const BuilderState& state, const DocumentInput& document) {
   if (error) FileFailure("cannot write", state.outputFile, error);
   AppendDocument(state, document, output, end);
   DosClose(document.handle);
+  AppendIntegrityRecord(output, state.outputFile);
   SetBuildOutput(Replacement{});
   if ((error = FinishReplacement(target))) FileFailure("cannot finish", state.outputFile, error);
 }
@@ -244,6 +265,7 @@ void Build(const BuilderState& state, const DocumentInput& document) {
 
 int main() {
   AnswerHelpAndVersion(PrintBuilderUsage);
+  AnswerInspection();
   AnswerTargetList();
   if (!OutputRedirected()) StreamClearScreen();
   PrintBanner();

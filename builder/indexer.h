@@ -13,7 +13,9 @@
 // The index holds the first MaxIndexedLines lines; the viewer finds any
 // after them itself. The longest line is the whole document's.
 struct LineIndex {
-  DocumentHeader header{0, 0, "", 0};  // LineCt: the lines indexed; textLength: the bytes scanned
+  // LineCt: the lines indexed; textLength: the bytes scanned. The builder
+  // ends every document with its integrity record.
+  DocumentHeader header{0, 0, "", 0, true};
   std::vector<int32_t> entries{1};     // entries[0] = 1 - EOL length, then one per indexed line
   int64_t lineCount = 0;               // every line of the document
 };

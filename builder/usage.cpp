@@ -10,6 +10,7 @@ constexpr const char* UsageLines[] = {
     "  virdmake [ infile ] [ outfile ] [ /OVERWRITE | /-OVERWRITE | /OVERASK ]",
     "    [ /DATE=FILE | /DATE=TODAY | /DATE=NONE ] [ /TITLE=\"title\" ]",
     "    [ /LOGO=file ] [ /DEBUG ] [ /-ENV ] [ /TARGET=name ] [ /? ]",
+    "  virdmake --info | --verify | --extract | --extract-logo document [ out ]",
     "where:",
     "  infile is the name of the text file to process; will prompt if none provided",
     "    - reads the text from standard input (cmd | virdmake - outfile); an",
@@ -30,6 +31,10 @@ constexpr const char* UsageLines[] = {
     "  /TARGET=name (or --target name) builds for another processor, such as",
     "    linux-aarch64; --targets lists those this virdmake can build for",
     "  /? or /HELP or HELP gives you this syntactical help",
+    "  --info tells what a built document is: title, lines, target, integrity",
+    "  --verify checks that a built document is whole and unchanged since it was built",
+    "  --extract writes its text, --extract-logo its logo screen, to out or standard",
+    "    output; the document is read as data and never run",
     "",
     "Questions and reports go to the VIRD team; see the README that came with VIRD.",
 };

@@ -18,6 +18,8 @@ std::string VersionLine() { return ProgramFileName() + " (VIRD) " VIRD_VERSION; 
 
 }  // namespace
 
+const char* VirdVersion() { return VIRD_VERSION; }
+
 void AnswerHelpAndVersion(void (*printUsage)()) {
   for (const std::string& word : HostProgramArguments()) {
     if (word == "--help" || word == "-h") {

@@ -6,3 +6,5 @@
 // Ends the program when one of its arguments is --help, -h or --version:
 // the usage text by `printUsage`, or the program's name and VIRD's version.
 void AnswerHelpAndVersion(void (*printUsage)());
+// VIRD's version, as --version says it: "1.0.0".
+const char* VirdVersion();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 
 void PollKey(int& ch, int& scan) {
   PollInput(true);
@@ -93,3 +94,11 @@ void WaitTicks(int n) {
 }
 
 void WaitScanLines(int) {}
+
+bool EscPressed() {
+  int ch = 0, scan = 0;
+  for (CheckKey(ch, scan); ch != 0 || scan != 0; CheckKey(ch, scan)) {
+    if (ch == KeyEsc) return true;
+  }
+  return false;
+}

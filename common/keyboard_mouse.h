@@ -10,6 +10,9 @@ void PollKey(int& ch, int& scan);
 // where PollKey, called again and again with nothing to find, rests until
 // input comes, so an idle loop costs no processor time.
 void CheckKey(int& ch, int& scan);
+// Whether Esc waits among the keys typed; the keys before it are dropped.
+// A long piece of work asks between its steps, so Esc may abandon it.
+bool EscPressed();
 // Waits for a key, or with mousePresent also for a button press.
 void WaitKeyOrClick(bool mousePresent, int& ch, int& scan, int& leftPresses, int& rightPresses);
 // The same until the clock reaches deadlineMs (milliseconds on NowMs's

@@ -13,3 +13,13 @@ std::string FilledMarker(const MarkerField& f, const std::string& content) {
   fitted.resize(f.width, ' ');
   return Prefix(f) + fitted + ">>";
 }
+
+bool FindMarkerContent(const std::string& image, const MarkerField& f, std::string& content) {
+  const std::string prefix = Prefix(f);
+  for (size_t at = image.find(prefix); at != std::string::npos; at = image.find(prefix, at + 1)) {
+    if (image.compare(at + MarkerPrefixLength + f.width, 2, ">>") != 0) continue;
+    content = image.substr(at + MarkerPrefixLength, f.width);
+    return true;
+  }
+  return false;
+}

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sha256.h"
+
 // The design's piece of a file: a page's window is read in one, and the
 // builder decides a document's line ends piece by piece of this size.
 // Files read from end to end go in larger ones (StreamPieceSize).
@@ -76,6 +78,9 @@ constexpr std::array<char, MarkerLength(F) + 1> InitialMarker() {
 std::string MarkerPattern(const MarkerField& f);
 // The whole marker with content blank-padded or cut to the width.
 std::string FilledMarker(const MarkerField& f, const std::string& content);
+// The content of the first whole marker of field f in a program image, as
+// the builder left it; false when the image holds none.
+bool FindMarkerContent(const std::string& image, const MarkerField& f, std::string& content);
 // The content of a marker in memory, as the builder left it.
 std::string MarkerContent(const MarkerField& f, const char* marker);
 
@@ -106,6 +111,7 @@ struct DocumentHeader {
   int32_t MaxLen = 0;
   std::string EOL;          // CR, LF, CR LF, or empty when none was determined
   int64_t textLength = -1;  // the document's bytes; -1 in a document built before it was kept
+  bool recorded = false;    // an integrity record follows the text (the length field's top bit)
 };
 
 // AddSize: bytes from the header's first byte to the document's first.
@@ -127,6 +133,24 @@ std::string EncodeLineIndex(const std::vector<int32_t>& entries);
 bool DecodeLineIndex(const std::string& bytes, const DocumentHeader& header, int64_t textBase,
                      std::vector<int64_t>& lineEnd, std::string& why);
 
+// ---- The integrity record
+//
+// Documents that keep their text's length end in a record after the text:
+// a tag, the viewer's version and the SHA-256 digest of every byte before
+// the digest. Readers that go by the line index never reach it.
+
+constexpr std::string_view IntegrityTag{"VIRDSUM1"};
+constexpr int32_t VersionFieldSize = 16;
+constexpr int32_t IntegrityRecordSize = int32_t(IntegrityTag.size()) + VersionFieldSize + 32;
+// The record up to its digest, which the builder then hashes with the rest.
+std::string EncodeIntegrityHead(const std::string& version);
+
+struct IntegrityRecord {
+  int64_t offset = -1;  // of the record in the file; -1 for a document without one
+  std::string version;  // of the viewer it was built with
+  Sha256Digest digest{};
+};
+
 // Everything the builder appends after the carried viewer and its emblem:
 // the logo block, the header and the index.
 std::string EncodeDocumentBlocks(const std::string& logo, const DocumentHeader& header,
@@ -139,6 +163,7 @@ struct DocumentLayout {
   int64_t textBase = 0;          // file offset of the document's first byte
   int64_t textLength = 0;        // the document's bytes, to the end of the file
   std::vector<int64_t> lineEnd;  // header.LineCt + 1 absolute entries
+  IntegrityRecord integrity;
 };
 enum class DocumentState {
   Whole,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GetKey.h"
+#include "verify_document.h"
 #include "ShowPage.h"
 #include "commands.h"
 #include "key_bar.h"
@@ -220,6 +221,7 @@ bool DispatchCommand(int code) {
     case KeyAltW: CycleWrap(); break;
     case KeyAltR: State.RulerOn = 1 - State.RulerOn; Redraw(); break;
     case KeyAltF1: MemoryReport(); break;
+    case KeyAltV: VerifyDocument(); break;
     case '=': ShowPlaceReport(); break;
     case KeyCtrlPgDn: case KeyCtrlPgUp: break;
     default: ConsoleBeep();

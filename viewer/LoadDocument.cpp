@@ -23,6 +23,7 @@ DocumentState OpenDocument(const std::string& programFile, std::string& error) {
   State.EolFirst = State.EOL.substr(0, 1);
   State.TextBase = layout.textBase;
   State.TextLength = layout.textLength;
+  State.Integrity = layout.integrity;
   StartLineIndex(layout.lineEnd, layout.textBase);
   ForgetDocumentLines();
   return DocumentState::Whole;

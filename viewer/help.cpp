@@ -53,6 +53,7 @@ constexpr KeyEntry CommandKeys[] = {
     {"Alt-E", "whole window/80x25/43-50 lines"},
     {"Alt-W", "wrap at width/at words/off"},
     {"Alt-R", "show ruler line"},
+    {"Alt-V", "verify document unchanged"},
     {"q Space b j k n N ", "pager keys too"},  // a wider gap: the keys are letters
     {"Ctrl-F", "page eject on printer"},
 };

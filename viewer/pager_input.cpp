@@ -83,14 +83,6 @@ void Keep(int32_t got, bool ended) {
   DecideLineEnd();
 }
 
-bool EscPressed() {
-  int ch = 0, scan = 0;
-  for (CheckKey(ch, scan); ch != 0 || scan != 0; CheckKey(ch, scan)) {
-    if (ch == KeyEsc) return true;
-  }
-  return false;
-}
-
 // The status row's count shows how far the input has come.
 bool AwaitArrival() {
   ShowStatus(State.TopLine);

@@ -33,15 +33,6 @@ size_t HitLength = 0;  // bytes of the last pattern match
 
 char LineEndChar() { return State.EolFirst.empty() ? '\0' : State.EolFirst[0]; }
 
-// Esc abandons the search; other keys are dropped.
-bool EscPressed() {
-  int ch = 0, scan = 0;
-  for (CheckKey(ch, scan); ch != 0 || scan != 0; CheckKey(ch, scan)) {
-    if (ch == KeyEsc) return true;
-  }
-  return false;
-}
-
 // The document's bytes from position from on, into `to`; fewer at its end.
 int32_t ReadInto(char* to, int64_t from, int32_t size) {
   int32_t got = 0;

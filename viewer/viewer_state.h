@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "program_layout.h"
 #include "viewer_options.h"
 #include "viewer_settings.h"
 
@@ -21,6 +22,7 @@ struct ViewerState {
   int LineCt = 0;           // lines found so far (see line_index.h)
   int64_t TextBase = 0;     // file offset of the document's first byte
   int64_t TextLength = 0;   // the document's bytes
+  IntegrityRecord Integrity;  // the built document's, checked on demand
   std::string EOL;
   int EolLength = 0;
   std::string EolFirst;

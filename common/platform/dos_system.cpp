@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,26 @@
 #include "platform/terminal.h"
 #include <locale.h>
 #include <unistd.h>
+
+SourceDate HostSourceDate(int& year, int& month, int& day, int& hour, int& minute, int& second) {
+  const char* value = std::getenv("SOURCE_DATE_EPOCH");
+  if (!value) return SourceDate::Unset;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(value, &end, 10);
+  std::tm utc{};
+  const time_t when = time_t(seconds);
+  if (!*value || *end || errno || seconds < 0 || !std::isdigit(uint8_t(*value)) || !gmtime_r(&when, &utc)) {
+    return SourceDate::Malformed;
+  }
+  year = utc.tm_year + 1900;
+  month = utc.tm_mon + 1;
+  day = utc.tm_mday;
+  hour = utc.tm_hour;
+  minute = utc.tm_min;
+  second = utc.tm_sec;
+  return SourceDate::Set;
+}
 
 namespace {
 

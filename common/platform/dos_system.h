@@ -26,6 +26,11 @@ std::string HostShortDate(int year, int month, int day);
 // The local date and time now.
 void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& second);
 
+// SOURCE_DATE_EPOCH, the time the reproducible-builds convention stamps
+// on a build instead of the clock's or a file's, as a UTC date and time.
+enum class SourceDate { Unset, Set, Malformed };
+SourceDate HostSourceDate(int& year, int& month, int& day, int& hour, int& minute, int& second);
+
 // Memory figures that mean something on Linux, in bytes: free space inside
 // the heap the program already holds, memory the system can still give
 // (MemAvailable), and stack left below the stack limit.

@@ -44,4 +44,4 @@ constexpr int KeyF1 = -59, KeyF2 = -60, KeyF3 = -61, KeyF4 = -62, KeyF5 = -63, K
 // Alt and a letter: minus the letter key's scan code.
 constexpr int KeyAltE = -18, KeyAltR = -19, KeyAltU = -22, KeyAltP = -25, KeyAltD = -32, KeyAltG = -34,
               KeyAltJ = -36, KeyAltC = -46, KeyAltB = -48, KeyAltM = -50;
-constexpr int KeyAltW = -17;
+constexpr int KeyAltW = -17, KeyAltV = -47;

@@ -42,6 +42,9 @@ std::string Le32(int32_t v) {
   return s;
 }
 
+// The length field's top bit: an integrity record follows the text.
+constexpr int32_t RecordFollows = INT32_MIN;
+
 size_t ViewerImageSize() { return size_t(std::filesystem::file_size(ViewerImage)); }
 
 class Builder : public ::testing::Test {
@@ -103,9 +106,9 @@ TEST_F(Builder, DocumentsOfAnyLengthUpToTwoGigabytes) {
   EXPECT_EQ(View("seq.exe").output, lines);
   std::string exe = tree.ReadHost("seq.exe");
   // The document's length counts the lines past the index too.
-  const std::string header =
-      Le32(16 + 4 * 16001) + Le32(16000).substr(0, 2) + Le32(30) + "\n " + Le32(int32_t(lines.size()));
-  EXPECT_EQ(exe.substr(exe.size() - lines.size() - 4 * 16001 - 16, 16), header);
+  const std::string header = Le32(16 + 4 * 16001) + Le32(16000).substr(0, 2) + Le32(30) + "\n " +
+                             Le32(int32_t(lines.size() | RecordFollows));
+  EXPECT_EQ(exe.substr(exe.size() - IntegrityRecordSize - lines.size() - 4 * 16001 - 16, 16), header);
 
   tree.AddFile("huge.txt", "");
   std::filesystem::resize_file(Path("huge.txt"), uintmax_t(MaxDocumentLength) + 1);  // sparse: no disk taken
@@ -130,11 +133,19 @@ TEST_F(Builder, LaysOutMarkersBlocksHeaderIndexAndDocument) {
   std::string expected = viewer.substr(image)  // the emblem block
                          + Le32(4)              // no logo
                          + Le32(16 + 4 * 3) + std::string("\x02\x00", 2) + Le32(2) + "\r\n"  // header
-                         + Le32(6)                        // the document's length
+                         + Le32(6 | RecordFollows)        // the document's length
                          + Le32(-1) + Le32(3) + Le32(8)  // index
-                         + "ab\r\ncd";
+                         + "ab\r\ncd"
+                         + "VIRDSUM1" + VIRD_VERSION + std::string(16 - sizeof VIRD_VERSION + 1, '\0');
   EXPECT_EQ(viewer.size() - image, 62u);
-  EXPECT_EQ(tail, expected);
+  ASSERT_EQ(tail.size(), expected.size() + 32);
+  EXPECT_EQ(tail.substr(0, expected.size()), expected);
+
+  // The record's digest is SHA-256 of every byte before it, as sha256sum has it.
+  tree.AddFile("hashed", exe.substr(0, exe.size() - 32));
+  std::string hex;
+  for (unsigned char c : exe.substr(exe.size() - 32)) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+  EXPECT_EQ(RunCaptured({"/usr/bin/sha256sum", Path("hashed")}).output, hex + "  " + Path("hashed") + "\n");
 }
 
 // The builder patches the first prefix it finds, so the viewer must hold

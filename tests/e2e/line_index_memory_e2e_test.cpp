@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "program_layout.h"
 #include "support/process.h"
 #include "support/temp_tree.h"
 #include "support/tmux.h"
@@ -42,7 +43,9 @@ class LineIndexMemoryE2E : public ::testing::Test {
     tree.AddFile("lines.txt", text);
     auto built = RunCaptured({VIRD_BIN_DIR "/virdmake", "lines.txt", "/DATE=NONE"});
     ASSERT_EQ(built.exitCode, 0) << built.output;
+    // Without its integrity record, the text may run on.
     std::string program = tree.ReadHost("lines.exe");
+    program.resize(program.size() - IntegrityRecordSize);
     const size_t header = program.size() - text.size() - Blocks;
     program.replace(header + 12, 4, Le32(int32_t(off_t(text.size()) + HugeLine)));
     tree.AddFile("huge.exe", program);

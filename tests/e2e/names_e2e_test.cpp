@@ -164,7 +164,7 @@ TEST_F(Names, TheViewerShowsInvisibleCharactersOfItsNameAsMarks) {
     int code;
   } cases[] = {
       {{"./" + pcName, "--help"}, "\uFFFDR from the VIRD team.  Command syntax:\r\n  \uFFFDR\r\n", 0},
-      {{"./" + hostName}, "r\uFFFDtxt.exe: this document is damaged: its file ends inside its text", 1},
+      {{"./" + hostName}, "r\uFFFDtxt.exe: this document is damaged: its file ends inside its integrity record", 1},
   };
   for (const Case& c : cases) {
     ProcessResult r = RunOnTerminal(c.argv);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "program_layout.h"
+
 namespace {
 
 constexpr int LineCount = 20000;
@@ -40,7 +42,7 @@ std::string NumberedLines() {
 
 std::vector<DocumentDamage> DamagesOf(const std::string& whole) {
   static const size_t textSize = NumberedLines().size();
-  const size_t header = whole.size() - textSize - Blocks;
+  const size_t header = whole.size() - IntegrityRecordSize - textSize - Blocks;
   const std::string all = Grouped(whole.size());
   return {
       {"cut among the lines past the index", whole.substr(0, whole.size() - 1000),
@@ -51,6 +53,10 @@ std::vector<DocumentDamage> DamagesOf(const std::string& whole) {
        "its file ends inside its document header, " + Grouped(header + 6) + " of at least " + Grouped(header + 16)},
       {"bytes appended", whole + "20001\n",
        "its file is longer than its blocks say, " + Grouped(whole.size() + 6) + " of " + all},
+      {"cut inside the integrity record", whole.substr(0, whole.size() - 10),
+       "its file ends inside its integrity record, " + Grouped(whole.size() - 10) + " of " + all},
+      {"an integrity record without its tag", Patched(whole, whole.size() - IntegrityRecordSize, "VIRDSUMX"),
+       "its integrity record is damaged, " + all + " of " + all},
       {"a line count the index does not have", Patched(whole, header + 4, std::string("\x7f\x3e", 2)),
        "its header and its line index disagree, " + all},
       {"a line end the index does not have", Patched(whole, header + 10, "\r\n"),

@@ -22,9 +22,9 @@ TEST_F(ViewerTest, HelpListsTheKeysAndTheState) {
   EXPECT_EQ(Row(2), "  Up        move up one line              Alt-J or Alt-G start a shell");
   EXPECT_EQ(Row(8), "  d/Ctrl-D  move down half a screen       \\ / F  forward search text (/ exact)");
   EXPECT_EQ(Row(14), "  Shift-Tab move 8 columns to the left    Alt-E  whole window/80x25/43-50 lines");
-  EXPECT_EQ(Row(17), "  =         show where you are in doc     q Space b j k n N  pager keys too");
-  EXPECT_EQ(Row(18), "  F1/h      get this help screen          Ctrl-F page eject on printer");
-  EXPECT_EQ(Row(19), "  Esc       leave program");
+  EXPECT_EQ(Row(17), "  =         show where you are in doc     Alt-V  verify document unchanged");
+  EXPECT_EQ(Row(18), "  F1/h      get this help screen          q Space b j k n N  pager keys too");
+  EXPECT_EQ(Row(19), "  Esc       leave program                 Ctrl-F page eject on printer");
   EXPECT_EQ(Row(20), "");
   EXPECT_EQ(Row(21), "No lines are marked at this point.");
   EXPECT_EQ(Row(22), "No search word in the queue.");
@@ -85,6 +85,7 @@ const std::pair<std::string, std::string> HelpEntries[] = {
     {"Alt-E", "whole window/80x25/43-50 lines"},
     {"Alt-W", "wrap at width/at words/off"},
     {"Alt-R", "show ruler line"},
+    {"Alt-V", "verify document unchanged"},
     {"q Space b j k n N", "pager keys too"},
     {"Ctrl-F", "page eject on printer"},
 };
