@@ -42,14 +42,7 @@ constexpr size_t TitleWithDate = 29;  // what the status line has room for besid
   Finish(255);
 }
 
-// Two names for one file: neither the input nor the running builder may be
-// replaced by the output.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::string hostA, hostB;
-  return HostPath(a, false, hostA) == DosOk && HostPath(b, false, hostB) == DosOk &&
-         SameHostFile(hostA, hostB);
-}
-
+// Neither the input nor the running builder may be replaced by the output.
 void RefuseKeptFiles(const BuilderState& state) {
   const std::pair<std::string, const char*> kept[] = {{state.inputFile, "the input file itself"},
                                                       {ProgramPath(), "this program itself"}};

@@ -142,6 +142,7 @@ void Write(const std::string& out, void (*fill)(const Inspected&, int), const In
     return;
   }
   RememberTypedName(out);
+  if (SameFile(UpperCaseName(out), doc.path)) BuildFailure(out + " is the document itself.  Name another output file.");
   Replacement target;
   if (int error = BeginReplacement(UpperCaseName(out), target)) FileFailure("cannot create", UpperCaseName(out), error);
   SetBuildOutput(target);

@@ -73,6 +73,11 @@ void FileTime(const std::string& name, int& hour, int& minute, int& second) {
   second = stamp.tm_sec / 2 * 2;  // DOS keeps two-second steps
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  std::string hostA, hostB;
+  return HostPath(a, false, hostA) == DosOk && HostPath(b, false, hostB) == DosOk && SameHostFile(hostA, hostB);
+}
+
 std::string ProgramPath() { return HostProgramFile(); }
 
 std::string CommandTail() { return RebuildCommandTail(HostProgramArguments()); }

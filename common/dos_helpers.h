@@ -12,6 +12,8 @@ void FileDate(const std::string& name, int& month, int& day, int& year);
 // hour = -1 (the rest untouched) when the file cannot be opened.
 void FileTime(const std::string& name, int& hour, int& minute, int& second);
 
+// Whether two names lead to one file.
+bool SameFile(const std::string& a, const std::string& b);
 // The running program's own file, as a DOS name; empty when unknown.
 std::string ProgramPath();
 // The command tail as typed: a blank before each word, blank-holding words

@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t Rounds[64] = {
@@ -39,7 +44,61 @@ void Compress(uint32_t state[8], const uint8_t* block) {
   for (int i = 0; i < 8; ++i) state[i] += add[i];
 }
 
+#if defined(__x86_64__)
+// The processor's SHA extensions: four rounds an instruction, several times
+// the plain code's speed on a large document.
+__attribute__((target("sha,sse4.1"))) void CompressWithShaExtensions(uint32_t state[8], const uint8_t* data,
+                                                                      size_t blocks) {
+  const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+  __m128i tmp = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+  __m128i state1 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+  __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);  // ABEF
+  state1 = _mm_blend_epi16(state1, tmp, 0xF0);       // CDGH
+  for (; blocks > 0; --blocks, data += 64) {
+    const __m128i abef = state0, cdgh = state1;
+    __m128i w[4];
+    for (int i = 0; i < 16; ++i) {
+      if (i < 4) w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), byteOrder);
+      __m128i msg = _mm_add_epi32(w[i % 4], _mm_loadu_si128(reinterpret_cast<const __m128i*>(Rounds + 4 * i)));
+      state1 = _mm_sha256rnds2_epu32(state1, state0, msg);
+      if (i >= 3 && i <= 14) {
+        __m128i& next = w[(i + 1) % 4];
+        next = _mm_sha256msg2_epu32(_mm_add_epi32(next, _mm_alignr_epi8(w[i % 4], w[(i + 3) % 4], 4)), w[i % 4]);
+      }
+      state0 = _mm_sha256rnds2_epu32(state0, state1, _mm_shuffle_epi32(msg, 0x0E));
+      if (i >= 1 && i <= 12) w[(i + 3) % 4] = _mm_sha256msg1_epu32(w[(i + 3) % 4], w[i % 4]);
+    }
+    state0 = _mm_add_epi32(state0, abef);
+    state1 = _mm_add_epi32(state1, cdgh);
+  }
+  tmp = _mm_shuffle_epi32(state0, 0x1B);          // FEBA
+  state1 = _mm_shuffle_epi32(state1, 0xB1);       // DCHG
+  state0 = _mm_blend_epi16(tmp, state1, 0xF0);    // DCBA
+  state1 = _mm_alignr_epi8(state1, tmp, 8);       // HGFE
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state), state0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), state1);
+}
+
+bool HaveShaExtensions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  const bool sha = __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA);
+  return sha && __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSE4_1) && (c & bit_SSSE3);
+}
+#endif
+
 }  // namespace
+
+void Sha256BlocksPlain(uint32_t state[8], const uint8_t* data, size_t blocks) {
+  for (; blocks > 0; --blocks, data += 64) Compress(state, data);
+}
+
+void Sha256Blocks(uint32_t state[8], const uint8_t* data, size_t blocks) {
+#if defined(__x86_64__)
+  static const bool extensions = HaveShaExtensions();
+  if (extensions) return CompressWithShaExtensions(state, data, blocks);
+#endif
+  Sha256BlocksPlain(state, data, blocks);
+}
 
 void Sha256Start(Sha256& s) {
   constexpr uint32_t Initial[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
@@ -57,10 +116,12 @@ void Sha256Add(Sha256& s, const void* bytes, size_t count) {
     std::memcpy(s.block + s.used, in, take);
     s.used += take, in += take, count -= take;
     if (s.used < 64) return;
-    Compress(s.state, s.block);
+    Sha256Blocks(s.state, s.block, 1);
     s.used = 0;
   }
-  for (; count >= 64; in += 64, count -= 64) Compress(s.state, in);
+  Sha256Blocks(s.state, in, count / 64);
+  in += count / 64 * 64;
+  count %= 64;
   std::memcpy(s.block, in, count);
   s.used = count;
 }

@@ -19,3 +19,8 @@ struct Sha256 {
 void Sha256Start(Sha256& s);
 void Sha256Add(Sha256& s, const void* bytes, size_t count);
 Sha256Digest Sha256Finish(Sha256& s);
+
+// Whole 64-byte blocks into the state: by the processor's SHA instructions
+// where it has them, else by the plain code, which the tests compare.
+void Sha256Blocks(uint32_t state[8], const uint8_t* data, size_t blocks);
+void Sha256BlocksPlain(uint32_t state[8], const uint8_t* data, size_t blocks);

@@ -109,14 +109,14 @@ TEST(ScanPiece, GivesTheHeaderAndIndexTheViewerReads) {
     std::string head;  // the whole output, or its start for a long index
     size_t size;
   } cases[] = {
-      // The header, the document's length, the index.
-      {"empty", "", "\x14\0\0\0" "\0\0" "\0\0\0\0" "  " "\0\0\0\0" "\x01\0\0\0"s, 20},
+      // The header, the document's length (its top bit: a record follows), the index.
+      {"empty", "", "\x14\0\0\0" "\0\0" "\0\0\0\0" "  " "\0\0\0\x80" "\x01\0\0\0"s, 20},
       {"CR LF", "ab\r\ncd",
-       "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\x06\0\0\0" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s, 28},
-      {"LF", "ab\nc\n", "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\x05\0\0\0" "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s, 28},
+       "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\r\n" "\x06\0\0\x80" "\xFF\xFF\xFF\xFF" "\x03\0\0\0" "\x08\0\0\0"s, 28},
+      {"LF", "ab\nc\n", "\x1C\0\0\0" "\x02\0" "\x02\0\0\0" "\n " "\x05\0\0\x80" "\0\0\0\0" "\x03\0\0\0" "\x05\0\0\0"s, 28},
       // 16000 lines: AddSize needs more than 16 bits; the length counts
       // the lines past the index too.
-      {"16000 lines", Repeat("x\n", 16000) + "y\n", "\x14\xFA\0\0" "\x80\x3E" "\x01\0\0\0" "\n " "\x02\x7D\0\0" "\0\0\0\0"s,
+      {"16000 lines", Repeat("x\n", 16000) + "y\n", "\x14\xFA\0\0" "\x80\x3E" "\x01\0\0\0" "\n " "\x02\x7D\0\x80" "\0\0\0\0"s,
        16 + 4 * 16001},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -42,5 +43,19 @@ TEST(Sha256, GivesTheStandardDigests) {
     for (size_t step : {size_t(1), size_t(7), size_t(64), size_t(1) << 20}) {
       EXPECT_EQ(DigestOf(c.text, step), c.digest) << c.text.size() << " bytes in pieces of " << step;
     }
+  }
+}
+
+// The processor's instructions, where this machine has them, and the
+// plain code agree on every state and block.
+TEST(Sha256, BothWaysAgree) {
+  std::string data(64 * 300, '\0');
+  uint32_t seed = 12345;
+  for (char& c : data) c = char((seed = seed * 1103515245 + 12345) >> 16);
+  uint32_t fast[8] = {1, 2, 3, 4, 5, 6, 7, 8}, plain[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (size_t blocks : {size_t(1), size_t(2), size_t(297)}) {
+    Sha256Blocks(fast, reinterpret_cast<const uint8_t*>(data.data()), blocks);
+    Sha256BlocksPlain(plain, reinterpret_cast<const uint8_t*>(data.data()), blocks);
+    EXPECT_TRUE(std::equal(fast, fast + 8, plain)) << blocks;
   }
 }

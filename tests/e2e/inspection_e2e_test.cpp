@@ -131,12 +131,14 @@ TEST_F(Inspection, BadWordsAreOneLine) {
       {{"--info"}, "VIRDMAKE: --info needs the name of a built document\n"},
       {{"--verify", "notes.exe", "more"}, "VIRDMAKE: unexpected word after --verify: more\n"},
       {{"--extract-logo", "notes.exe", "a", "b"}, "VIRDMAKE: unexpected word after --extract-logo: b\n"},
+      {{"--extract", "notes.exe", "./NOTES.exe"}, "VIRDMAKE: ./NOTES.exe is the document itself.  Name another output file.\n"},
   };
   for (const Case& c : cases) {
     Outcome r = Make(c.args);
     EXPECT_EQ(r.result.exitCode, 1);
     EXPECT_EQ(r.errors, c.says);
   }
+  EXPECT_EQ(tree.ReadHost("notes.exe"), whole);
   ASSERT_EQ(Make({"notes.txt", "bare.exe", "/DATE=NONE"}).result.exitCode, 0);
   Outcome r = Make({"--extract-logo", "bare.exe", "none.ans"});
   EXPECT_EQ(r.result.exitCode, 1);

@@ -116,10 +116,11 @@ TEST_F(ViewerE2E, ControlBytesInTheDocumentNeverReachTheTerminal) {
 TEST_F(ViewerE2E, AShortTerminalKeepsTheStatusLineOnItsLastRow) {
   Build(Lines(100));
   View(24);
-  auto rows = Rows(tmux.Capture());
-  ASSERT_EQ(rows.size(), 24u);
-  EXPECT_EQ(rows[23].rfind("==Guide", 0), 0u) << rows[23];
-  EXPECT_EQ(rows[22].rfind("Line 22|", 0), 0u);
+  // The status row may come before the frame is all drawn.
+  EXPECT_TRUE(WaitFor([&] {
+    auto rows = Rows(tmux.Capture());
+    return rows.size() == 24 && rows[23].rfind("==Guide", 0) == 0 && rows[22].rfind("Line 22|", 0) == 0;
+  })) << tmux.Capture();
   tmux.Keys("Escape");
 }
 
