@@ -1,5 +1,6 @@
 #include "document_line.h"
 
+#include <algorithm>
 #include <array>
 
 #include "line_index.h"
@@ -33,7 +34,10 @@ bool FromFile(const DocumentLine& line) { return line.source.fileStart >= 0; }
 void OpenDocumentLine(DocumentLine& line, int n, const PageWindow* window) {
   line.number = n;
   int64_t start = State.TextBase + LineEnd(n - 1) + State.EolLength - 1;  // file offset
-  int64_t length = std::max<int64_t>(0, LineEnd(n) - LineEnd(n - 1) - State.EolLength);
+  // A last line without its line end stops at the text's end, not in the
+  // integrity record after it.
+  int64_t length = std::max<int64_t>(
+      0, std::min(LineEnd(n) - LineEnd(n - 1) - State.EolLength, State.TextBase + State.TextLength - start));
   int64_t inWindow = window ? start - window->fileAt : -1;
   if (inWindow >= 0 && inWindow + length <= int64_t(window->bytes.size())) {
     LineFromMemory(line.source, window->bytes.data() + inWindow, length);
