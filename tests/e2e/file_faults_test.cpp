@@ -41,8 +41,10 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
     std::string error, report;
   } cases[] = {
       // The last read of a copy is the one that meets the end of the file.
-      {"copying the carried viewer", "read", "virdmake", 1, -2, "EIO", "VIRDMAKE: cannot read "},
-      {"the end of the carried viewer", "read", "virdmake", 1, -1, "EIO", "VIRDMAKE: cannot read "},
+      // The builder's first opening of itself only checks that the viewer
+      // is there; the second copies it.
+      {"copying the carried viewer", "read", "virdmake", 2, -2, "EIO", "VIRDMAKE: cannot read "},
+      {"the end of the carried viewer", "read", "virdmake", 2, -1, "EIO", "VIRDMAKE: cannot read "},
       {"patching a marker", "read", "doc.exe", 1, 1, "EIO", "VIRDMAKE: cannot patch doc.exe: device not ready\n"},
       // The document is opened once and read once, indexed as it is copied.
       {"indexing the document", "read", "doc.txt", 1, 1, "EIO", "VIRDMAKE: cannot read doc.txt: device not ready\n"},
