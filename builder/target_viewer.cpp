@@ -81,10 +81,11 @@ void AnswerTargetList() {
     std::string why;
     if (!FindTargetViewer(target, viewer, why)) continue;
     DosClose(viewer.handle);
-    const std::string from = viewer.start > 0 ? "carried inside " : "";
+    const std::string from = &target == &NativeTarget() ? "carried inside " : "";
     StreamPrintLine(std::string(target.name) + std::string(16 - std::string(target.name).size(), ' ') + from +
                     ShownName(viewer.file));
   }
+  if (StreamOutputFailed()) EndWithError(HostProgramName() + ": cannot write to standard output", 1);
   SetExitCode(0);
   EndProgram();
 }
