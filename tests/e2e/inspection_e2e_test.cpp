@@ -90,6 +90,7 @@ TEST_F(Inspection, VerifySaysWhetherTheDocumentIsWholeAndUnchanged) {
   Tampered("text.exe", whole.size() - IntegrityRecordSize - 2, "X");
   tree.AddFile("cut.exe", whole.substr(0, whole.size() - 5));
   tree.AddFile("plain.txt", "just text");
+  ASSERT_EQ(RunCaptured({"/usr/bin/strip", "-o", tree.Path() + "/stripped.exe", tree.Path() + "/notes.exe"}).exitCode, 0);
   struct Case {
     std::string file;
     int code;
@@ -99,6 +100,7 @@ TEST_F(Inspection, VerifySaysWhetherTheDocumentIsWholeAndUnchanged) {
       {"changed.exe", 1, "VIRDMAKE: changed.exe: changed since it was built\n"},
       {"text.exe", 1, "VIRDMAKE: text.exe: changed since it was built\n"},
       {"cut.exe", 1, "VIRDMAKE: cut.exe: this document is damaged: its file ends inside its integrity record, " },
+      {"stripped.exe", 1, "VIRDMAKE: stripped.exe: this document is damaged: "},
       {"plain.txt", 1, "VIRDMAKE: plain.txt: it is not a program built by virdmake\n"},
       {"missing.exe", 1, "VIRDMAKE: cannot read missing.exe: "},
   };
