@@ -7,12 +7,11 @@
 #include "dos_helpers.h"
 #include "file_io.h"
 #include "integrity.h"
+#include "logo.h"
 #include "platform/arriving_input.h"
-#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/dos_system.h"
 #include "platform/text_stream.h"
-#include "platform/utf8.h"
 #include "program_layout.h"
 #include "string_ops.h"
 #include "targets.h"
@@ -106,28 +105,6 @@ void Verify(const Inspected& doc) {
   const std::string words = IntegrityWords(doc, result, error);
   if (result != Integrity::Verified) Refuse(doc, words);
   StreamPrintLine(doc.path + ": " + words);
-}
-
-// The logo as a file the builder reads back to the same block: each colour
-// code as one sequence that sets it whatever came before (brightness on,
-// and the foreground counted down from bright, "3-5" where a dark colour
-// is meant), PC characters above 127 in UTF-8, rows ended by LF.
-std::string LogoFileText(const std::string& stored) {
-  std::string out;
-  for (size_t at = 0; at < stored.size(); ++at) {
-    const uint8_t c = uint8_t(stored[at]);
-    if (c == 0 && at + 1 < stored.size()) {
-      const uint8_t attr = uint8_t(stored[++at]);
-      out += "\x1b[1;3" + std::to_string(int(attr & 15) - 8) + ";4" + std::to_string(attr >> 4) + "m";
-    } else if (c == '\r') {
-      out += '\n';
-    } else if (c < 0x80) {
-      out += char(c);
-    } else {
-      out += Utf8Of(Cp437Glyph(c));
-    }
-  }
-  return out + "\n";
 }
 
 // Standard output, unless it is a terminal: a document's bytes could act on it.

@@ -132,3 +132,24 @@ bool BuildLogo(const BuilderState& state, std::string& stored) {
   else DebugLine("DEBUG: Adding logo screen (length " + ConsoleNumber(int64_t(BlockLengthSize + stored.size())) + ")");
   return true;
 }
+
+// Each colour code as one sequence that sets it whatever came before:
+// brightness on, and the foreground counted down from bright ("3-5" where
+// a dark colour is meant).
+std::string LogoFileText(const std::string& stored) {
+  std::string out;
+  for (size_t at = 0; at < stored.size(); ++at) {
+    const uint8_t c = uint8_t(stored[at]);
+    if (c == 0 && at + 1 < stored.size()) {
+      const uint8_t attr = uint8_t(stored[++at]);
+      out += "\x1b[1;3" + std::to_string(int(attr & 15) - 8) + ";4" + std::to_string(attr >> 4) + "m";
+    } else if (c == '\r') {
+      out += '\n';
+    } else if (c < 0x80) {
+      out += char(c);
+    } else {
+      out += Utf8Of(Cp437Glyph(c));
+    }
+  }
+  return out + "\n";
+}

@@ -12,6 +12,10 @@
 bool ConvertLogo(std::string text, int defaultFore, int defaultBack, std::string& stored,
                  std::string& badSequence);
 
+// A logo file that ConvertLogo turns back into `stored`, whatever the
+// default colours: PC characters above 127 in UTF-8, rows ended by LF.
+std::string LogoFileText(const std::string& stored);
+
 // The logo block's payload for the build: empty without a logo. False after
 // the bell and the message for a bad sequence; a file error ends the build.
 bool BuildLogo(const BuilderState& state, std::string& stored);

@@ -90,6 +90,10 @@ TEST_F(Inspection, VerifySaysWhetherTheDocumentIsWholeAndUnchanged) {
   Tampered("text.exe", whole.size() - IntegrityRecordSize - 2, "X");
   tree.AddFile("cut.exe", whole.substr(0, whole.size() - 5));
   tree.AddFile("plain.txt", "just text");
+  // As a builder before integrity records made it: the length's top bit clear, no record.
+  const size_t lengthTop = whole.size() - IntegrityRecordSize - Text.size() - 4 * 4 - 1;
+  tree.AddFile("older.exe", std::string(whole).replace(lengthTop, 1, std::string(1, '\0')).substr(0, whole.size() - IntegrityRecordSize));
+  ASSERT_EQ(RunCaptured({"/usr/bin/strip", "-o", tree.Path() + "/stripped.exe", tree.Path() + "/notes.exe"}).exitCode, 0);
   struct Case {
     std::string file;
     int code;
@@ -99,6 +103,8 @@ TEST_F(Inspection, VerifySaysWhetherTheDocumentIsWholeAndUnchanged) {
       {"changed.exe", 1, "VIRDMAKE: changed.exe: changed since it was built\n"},
       {"text.exe", 1, "VIRDMAKE: text.exe: changed since it was built\n"},
       {"cut.exe", 1, "VIRDMAKE: cut.exe: this document is damaged: its file ends inside its integrity record, " },
+      {"stripped.exe", 1, "VIRDMAKE: stripped.exe: this document is damaged: "},
+      {"older.exe", 1, "VIRDMAKE: older.exe: none: built before documents kept an integrity record\n"},
       {"plain.txt", 1, "VIRDMAKE: plain.txt: it is not a program built by virdmake\n"},
       {"missing.exe", 1, "VIRDMAKE: cannot read missing.exe: "},
   };

@@ -12,6 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ConvertLogo(text, fore, back, stored, bad)) {
     // The viewer takes the first two bytes as the colour to start in.
     FUZZ_CHECK(stored.size() >= 2 && stored[0] == '\0');
+    // Extracted from a document, it builds the same logo again, in any
+    // colours; a zero byte in the text reads as the start of a colour code,
+    // so only a logo without one comes back the same.
+    std::string again;
+    FUZZ_CHECK(text.find('\0') != std::string::npos ||
+               (ConvertLogo(LogoFileText(stored), 15 - fore, 7 - back, again, bad) && again == stored));
   } else {
     FUZZ_CHECK(!bad.empty() && bad.size() <= 10 && bad[0] == 27);
     // Only a sequence can be bad; line feeds go before "$e[" is looked for.

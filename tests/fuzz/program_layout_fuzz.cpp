@@ -17,7 +17,10 @@ void CheckAccepted(const std::string& file, const DocumentLayout& layout) {
   auto fileLength = int64_t(file.size());
   FUZZ_CHECK(h.LineCt >= 0 && h.LineCt <= MaxIndexedLines && h.MaxLen >= 0 && h.EOL.size() <= 2);
   FUZZ_CHECK(layout.textBase >= AddSize(h) && layout.textBase <= fileLength);
-  FUZZ_CHECK(layout.textBase + layout.textLength == fileLength);
+  // The text runs to the file's end, or to the integrity record that ends it.
+  const int64_t record = h.recorded ? IntegrityRecordSize : 0;
+  FUZZ_CHECK(layout.textBase + layout.textLength + record == fileLength);
+  FUZZ_CHECK(h.recorded ? layout.integrity.offset == layout.textBase + layout.textLength : layout.integrity.offset < 0);
   // A recorded length is the file's; without one the index bounds it.
   FUZZ_CHECK(h.textLength < 0 || h.textLength == layout.textLength);
   FUZZ_CHECK(h.LineCt == MaxIndexedLines || layout.textLength <= layout.lineEnd.back() - layout.textBase + 2);
