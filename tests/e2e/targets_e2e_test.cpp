@@ -183,6 +183,18 @@ TEST_P(ForeignDocumentE2E, ThePagerRuleWritesTheTextByteForByte) {
   EXPECT_EQ(tree.ReadHost("out.txt"), Fixture);
 }
 
+// The builder reads a document of another processor as data, and its
+// integrity record holds.
+TEST_P(ForeignDocumentE2E, TheBuilderReadsItWithoutRunningIt) {
+  Build("doc", Fixture);
+  Built info = Make({"--info", "doc.exe"});
+  EXPECT_EQ(info.run.exitCode, 0) << info.errors;
+  EXPECT_NE(info.run.output.find(std::string("Target:          ") + target().name + "\n"), std::string::npos)
+      << info.run.output;
+  EXPECT_EQ(Make({"--verify", "doc.exe"}).run.exitCode, 0);
+  EXPECT_EQ(Make({"--extract", "doc.exe"}).run.output, Fixture);
+}
+
 TEST_P(ForeignDocumentE2E, ADamagedDocumentSaysWhatTheNativeViewerSays) {
   const std::string whole = Build("numbers", NumberedLines());
   const std::string name = "numbers-damaged.exe";
@@ -210,6 +222,8 @@ TEST_P(ForeignDocumentE2E, TheFirstPageShowsInATerminalAndEscapeEndsIt) {
     return rows.size() >= 25 && rows[0].rfind("== [F1=Help]", 0) == 0 && rows[1] == "first line" &&
            rows[2] == "zweite Zeile: \xC3\xBC" "ber" && rows[4] == "no end here" && rows[24].rfind("==", 0) == 0;
   })) << tmux.Capture();
+  tmux.Keys("M-v");  // the viewer's own SHA-256, on this processor
+  EXPECT_TRUE(WaitFor([&] { return tmux.Shows("Verified: unchanged since it was built"); })) << tmux.Capture();
   tmux.Keys("Escape");
   EXPECT_TRUE(WaitFor([&] {
     auto rows = Rows(tmux.Capture());
