@@ -19,6 +19,19 @@
 #include <locale.h>
 #include <unistd.h>
 
+namespace {
+
+void SplitTime(const std::tm& t, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+  year = t.tm_year + 1900;
+  month = t.tm_mon + 1;
+  day = t.tm_mday;
+  hour = t.tm_hour;
+  minute = t.tm_min;
+  second = t.tm_sec;
+}
+
+}  // namespace
+
 SourceDate HostSourceDate(int& year, int& month, int& day, int& hour, int& minute, int& second) {
   const char* value = std::getenv("SOURCE_DATE_EPOCH");
   if (!value) return SourceDate::Unset;
@@ -30,12 +43,7 @@ SourceDate HostSourceDate(int& year, int& month, int& day, int& hour, int& minut
   if (!*value || *end || errno || seconds < 0 || !std::isdigit(uint8_t(*value)) || !gmtime_r(&when, &utc)) {
     return SourceDate::Malformed;
   }
-  year = utc.tm_year + 1900;
-  month = utc.tm_mon + 1;
-  day = utc.tm_mday;
-  hour = utc.tm_hour;
-  minute = utc.tm_min;
-  second = utc.tm_sec;
+  SplitTime(utc, year, month, day, hour, minute, second);
   return SourceDate::Set;
 }
 
@@ -150,12 +158,7 @@ void HostNow(int& year, int& month, int& day, int& hour, int& minute, int& secon
   time_t now = time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  year = local.tm_year + 1900;
-  month = local.tm_mon + 1;
-  day = local.tm_mday;
-  hour = local.tm_hour;
-  minute = local.tm_min;
-  second = local.tm_sec;
+  SplitTime(local, year, month, day, hour, minute, second);
 }
 
 namespace {
