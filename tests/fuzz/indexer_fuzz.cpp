@@ -48,10 +48,12 @@ void CheckIndex(const std::string& text, const LineIndex& index) {
   }
 }
 
-// The viewer takes what the builder appends.
+// The viewer takes what the builder appends, the integrity record last
+// (its digest is checked only on demand).
 void CheckReadBack(const std::string& text, const LineIndex& index) {
   std::string emptyEmblem("\x04\0\0\0", 4);
-  std::string file = TinyImage + emptyEmblem + EncodeDocumentBlocks("", index.header, index.entries) + text;
+  std::string file = TinyImage + emptyEmblem + EncodeDocumentBlocks("", index.header, index.entries) + text +
+                     EncodeIntegrityHead("1.0.0") + std::string(32, '\0');
   int handle = OpenScratchFile(file);
   DocumentLayout layout;
   std::string why;
