@@ -480,11 +480,16 @@ int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
   // for; other copies go in one call.
   const bool temporary = Temporaries.count(output) > 0;
   const int64_t chunk = temporary ? int64_t(32) << 20 : int64_t(1) << 30;
+  // A pipe takes the file's pages by splice, never copied through the program.
+  struct stat st {};
+  const bool pipe = fstat(output, &st) == 0 && S_ISFIFO(st.st_mode);
   WritingSignals saved = IgnoreWritingSignals();
   loff_t at = from;
   int64_t copied = 0;
   while (copied < count) {
-    ssize_t n = copy_file_range(source, &at, output, nullptr, size_t(std::min(chunk, count - copied)), 0);
+    const size_t want = size_t(std::min(chunk, count - copied));
+    ssize_t n = pipe ? splice(source, &at, output, nullptr, want, SPLICE_F_MORE)
+                     : copy_file_range(source, &at, output, nullptr, want, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     copied += n;

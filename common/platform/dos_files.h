@@ -95,7 +95,7 @@ void InjectReadFault(int nth, int error);
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written);
 // Up to `count` bytes of source from `from` on to the output at its own
 // position, copied by the host without passing through the program, where
-// it can (two plain files it allows it for); the bytes copied. It stops at
+// it can (two plain files, or a plain file into a pipe); the bytes copied. It stops at
 // the end of the source and at any refusal or error without a word: the
 // caller's reads and writes take over from there and meet a real error
 // themselves.

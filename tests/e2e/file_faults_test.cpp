@@ -106,6 +106,14 @@ TEST_F(FileFaults, AHostCopyRefusedGoesOnByReadsAndWrites) {
 TEST_F(FileFaults, ThePagerRuleReportsReadAndWriteErrors) {
   ASSERT_EQ(RunCaptured({Virdmake, "doc.txt"}).exitCode, 0);
   const std::vector<std::string> view{Path("doc.exe")};
+  // Into a pipe the host splices the text; where it refuses, reads and
+  // writes go on from there.
+  for (const char* error : {"EINVAL", "EIO"}) {
+    ProcessResult spliced = RunWithFailingCall(view, "splice", 1, error, nullptr);
+    EXPECT_EQ(spliced.exitCode, 0) << error;
+    EXPECT_TRUE(spliced.output == document) << error << ": " << spliced.output.size() << " bytes";
+  }
+  RefusedCall byReadsAndWrites("splice");
   ProcessResult clean;
   std::vector<FileCall> calls = TraceCalls(view, "read", &clean);
   ASSERT_EQ(clean.output, document);
