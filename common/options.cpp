@@ -275,8 +275,13 @@ std::string FindOnPath(const std::string& name) {
     if (c == ':') c = ';';
   }
   std::string list = ";" + ProgramDirectory() + ";" + path + ";";
+  // A directory named twice (/bin is /usr/bin on most systems) is looked in once.
+  std::vector<std::string> searched;
   for (size_t start = 0, semi; (semi = list.find(';', start)) != std::string::npos; start = semi + 1) {
     std::string dir = list.substr(start, semi - start);
+    const std::string identity = DosFileIdentity(dir.empty() ? "." : dir);
+    if (std::find(searched.begin(), searched.end(), identity) != searched.end()) continue;
+    searched.push_back(identity);
     if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += DirectorySeparator(dir);
     if (FileExists(dir + name)) return dir + name;
   }

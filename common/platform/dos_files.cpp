@@ -51,6 +51,10 @@ bool FindIgnoringCase(const std::string& dir, const std::string& a, const std::s
   const std::string keyA = Folded(a), keyB = Folded(b);
   bool any = false;
   while (dirent* e = readdir(d)) {
+    // A name that starts with a letter of ASCII folds to that letter's
+    // capital: most of a large directory is passed over by its first byte.
+    const unsigned char first = static_cast<unsigned char>(e->d_name[0]);
+    if (first < 0x80 && AsciiUpper(char(first)) != keyA[0] && AsciiUpper(char(first)) != keyB[0]) continue;
     std::string key = Folded(e->d_name);
     if ((key == keyA || key == keyB) && (!any || e->d_name < found)) {
       found = e->d_name;
@@ -550,6 +554,13 @@ bool SameHostFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
+}
+
+std::string DosFileIdentity(const std::string& dosName) {
+  std::string host;
+  struct stat st {};
+  if (HostPath(dosName, false, host) != DosOk || stat(host.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
 bool IsCurrentDirectory(const std::string& dosDir) {

@@ -109,6 +109,10 @@ int DosFileStamp(int handle, std::tm& local);  // last write, local time
 int DosFindEntry(const std::string& name, bool& isDirectory);
 // Whether two host paths name one file.
 bool SameHostFile(const std::string& a, const std::string& b);
+// What the host knows a file by (its device and inode), so that two names
+// for one file are told apart without a second look; empty when the name
+// leads to nothing.
+std::string DosFileIdentity(const std::string& dosName);
 // Whether a DOS directory ("" or ending in a separator) is the current one,
 // by device and inode.
 bool IsCurrentDirectory(const std::string& dosDir);
