@@ -14,7 +14,7 @@
 #include "dos_helpers.h"
 #include "file_io.h"
 #include "help_and_version.h"
-#include "inspection.h"
+#include "document_queries.h"
 #include "integrity_record.h"
 #include "output_name.h"
 #include "platform/dos_files.h"
@@ -258,7 +258,7 @@ void Build(const BuilderState& state, const DocumentInput& document) {
 
 int main() {
   AnswerHelpAndVersion(PrintBuilderUsage);
-  AnswerInspection();
+  AnswerDocumentQueries();
   AnswerTargetList();
   if (!OutputRedirected()) StreamClearScreen();
   PrintBanner();

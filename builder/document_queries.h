@@ -4,4 +4,4 @@
 
 // Ends the program when the command line asks for one of them; returns
 // when it names none.
-void AnswerInspection();
+void AnswerDocumentQueries();

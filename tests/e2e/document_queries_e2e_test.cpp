@@ -22,7 +22,7 @@ struct Outcome {
   std::string errors;
 };
 
-class Inspection : public ::testing::Test {
+class DocumentQueries : public ::testing::Test {
  protected:
   void SetUp() override {
     tree.AddFile("notes.txt", Text);
@@ -48,7 +48,7 @@ class Inspection : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Inspection, InfoTellsWhatTheDocumentIs) {
+TEST_F(DocumentQueries, InfoTellsWhatTheDocumentIs) {
   Outcome r = Make({"--info", "notes.exe"});
   EXPECT_EQ(r.result.exitCode, 0) << r.errors;
   EXPECT_EQ(r.result.output,
@@ -65,7 +65,7 @@ TEST_F(Inspection, InfoTellsWhatTheDocumentIs) {
 
 // The text and the logo come out as the builder took them in: built again
 // from them, the document is the same to the byte.
-TEST_F(Inspection, ExtractGivesWhatBuildsTheSameDocument) {
+TEST_F(DocumentQueries, ExtractGivesWhatBuildsTheSameDocument) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--extract", "notes.exe", "back.txt"},
                                                 std::vector<std::string>{"--extract-logo", "notes.exe", "back.ans"}}) {
     Outcome r = Make(args);
@@ -84,7 +84,7 @@ TEST_F(Inspection, ExtractGivesWhatBuildsTheSameDocument) {
   EXPECT_EQ(tree.ReadHost("again/notes.exe"), whole);
 }
 
-TEST_F(Inspection, VerifySaysWhetherTheDocumentIsWholeAndUnchanged) {
+TEST_F(DocumentQueries, VerifySaysWhetherTheDocumentIsWholeAndUnchanged) {
   const size_t image = whole.size() - IntegrityRecordSize - Text.size() - 200;  // well inside the viewer
   Tampered("changed.exe", image, "X");
   Tampered("text.exe", whole.size() - IntegrityRecordSize - 2, "X");
@@ -117,7 +117,7 @@ TEST_F(Inspection, VerifySaysWhetherTheDocumentIsWholeAndUnchanged) {
 
 // Nothing of a hostile document acts on the terminal: its title shows as
 // glyphs, and its bytes go only to a file or a pipe.
-TEST_F(Inspection, NothingOfTheDocumentReachesTheTerminalAsControl) {
+TEST_F(DocumentQueries, NothingOfTheDocumentReachesTheTerminalAsControl) {
   ASSERT_EQ(Make({"notes.txt", "evil.exe", "/TITLE=a\x1b]0;pwned\x07z", "/DATE=NONE"}).result.exitCode, 0);
   ProcessResult info = RunOnTerminal({Virdmake, "--info", "evil.exe"});
   EXPECT_EQ(info.exitCode, 0);
@@ -129,7 +129,7 @@ TEST_F(Inspection, NothingOfTheDocumentReachesTheTerminalAsControl) {
 }
 
 // Words that are missing or left over are one line, and nothing is written.
-TEST_F(Inspection, BadWordsAreOneLine) {
+TEST_F(DocumentQueries, BadWordsAreOneLine) {
   struct Case {
     std::vector<std::string> args;
     std::string says;
@@ -154,7 +154,7 @@ TEST_F(Inspection, BadWordsAreOneLine) {
 
 // With SOURCE_DATE_EPOCH, builds in two folders at two times, from inputs
 // of different ages, are the same to the byte.
-TEST_F(Inspection, BuildsWithAnAgreedTimeAreTheSame) {
+TEST_F(DocumentQueries, BuildsWithAnAgreedTimeAreTheSame) {
   for (const std::string folder : {"one", "two"}) {
     tree.AddFile(folder + "/notes.txt", Text);
     tree.AddFile(folder + "/logo.ans", Logo);
@@ -180,7 +180,7 @@ TEST_F(Inspection, BuildsWithAnAgreedTimeAreTheSame) {
 }
 
 // Alt-V in the viewer: the same answer as from outside, on the status row.
-TEST_F(Inspection, TheViewerVerifiesOnDemand) {
+TEST_F(DocumentQueries, TheViewerVerifiesOnDemand) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Tampered("changed.exe", whole.size() - IntegrityRecordSize - Text.size() - 200, "X");
   struct Case {

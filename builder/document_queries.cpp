@@ -1,4 +1,4 @@
-#include "inspection.h"
+#include "document_queries.h"
 
 #include <string>
 #include <vector>
@@ -22,15 +22,15 @@ namespace {
 constexpr int64_t LargestImage = 64 << 20;
 constexpr const char* NotOurs = "it is not a program built by virdmake";
 
-struct Inspected {
+struct QueriedDocument {
   std::string path;  // as typed
   int handle = -1;
   DocumentLayout layout;
 };
 
-[[noreturn]] void Refuse(const Inspected& doc, const std::string& why) { BuildFailure(doc.path + ": " + why); }
+[[noreturn]] void Refuse(const QueriedDocument& doc, const std::string& why) { BuildFailure(doc.path + ": " + why); }
 
-std::string ImageOf(const Inspected& doc) {
+std::string ImageOf(const QueriedDocument& doc) {
   int64_t length = 0;
   std::string why, image;
   if (!ImageTarget(doc.handle)) Refuse(doc, NotOurs);
@@ -42,8 +42,8 @@ std::string ImageOf(const Inspected& doc) {
   return image;
 }
 
-Inspected OpenDocumentFile(const std::string& path) {
-  Inspected doc;
+QueriedDocument OpenDocumentFile(const std::string& path) {
+  QueriedDocument doc;
   doc.path = path;
   std::string cause, why;
   if (DosOpenHostInput(path, doc.handle, cause)) BuildFailure("cannot read " + path + ": " + cause);
@@ -60,7 +60,7 @@ std::string MarkerText(const std::string& image, const MarkerField& field) {
   return content;
 }
 
-std::string IntegrityWords(const Inspected& doc, Integrity result, int error) {
+std::string IntegrityWords(const QueriedDocument& doc, Integrity result, int error) {
   switch (result) {
     case Integrity::Verified: return "verified: unchanged since it was built";
     case Integrity::Changed: return "changed since it was built";
@@ -71,11 +71,11 @@ std::string IntegrityWords(const Inspected& doc, Integrity result, int error) {
   Refuse(doc, FileErrorReport("it cannot be read", error));
 }
 
-Integrity Check(const Inspected& doc, int& error) {
+Integrity Check(const QueriedDocument& doc, int& error) {
   return CheckIntegrity(doc.handle, doc.layout.integrity, nullptr, error);
 }
 
-void Info(const Inspected& doc) {
+void Info(const QueriedDocument& doc) {
   const std::string image = ImageOf(doc);
   const DocumentLayout& l = doc.layout;
   const Target* target = ImageTarget(doc.handle);
@@ -99,7 +99,7 @@ void Info(const Inspected& doc) {
   }
 }
 
-void Verify(const Inspected& doc) {
+void Verify(const QueriedDocument& doc) {
   int error = 0;
   const Integrity result = Check(doc, error);
   const std::string words = IntegrityWords(doc, result, error);
@@ -113,7 +113,7 @@ int StandardOutputForBytes() {
   return DosStandardOutput;
 }
 
-void Write(const std::string& out, void (*fill)(const Inspected&, int), const Inspected& doc) {
+void Write(const std::string& out, void (*fill)(const QueriedDocument&, int), const QueriedDocument& doc) {
   if (out.empty() || out == "-") {
     fill(doc, StandardOutputForBytes());
     return;
@@ -128,7 +128,7 @@ void Write(const std::string& out, void (*fill)(const Inspected&, int), const In
   if (int error = FinishReplacement(target)) FileFailure("cannot finish", UpperCaseName(out), error);
 }
 
-void FillText(const Inspected& doc, int output) {
+void FillText(const QueriedDocument& doc, int output) {
   CopyResult copied = CopyPieces(doc.handle, doc.layout.textBase, doc.layout.textLength, output);
   if (copied.error) {
     BuildFailure(copied.reading ? FileErrorReport("cannot read " + doc.path, copied.error)
@@ -137,7 +137,7 @@ void FillText(const Inspected& doc, int output) {
   if (copied.copied != doc.layout.textLength) Refuse(doc, "its file ends inside its text");
 }
 
-void FillLogo(const Inspected& doc, int output) {
+void FillLogo(const QueriedDocument& doc, int output) {
   if (doc.layout.logo.empty()) Refuse(doc, "it has no logo screen");
   if (int error = WriteAll(output, LogoFileText(doc.layout.logo))) BuildFailure(FileErrorReport("cannot write the logo", error));
 }
@@ -145,26 +145,26 @@ void FillLogo(const Inspected& doc, int output) {
 struct Command {
   const char* word;
   int most;  // words after the document
-  void (*run)(const Inspected&, const std::string& out);
+  void (*run)(const QueriedDocument&, const std::string& out);
 };
 
 const Command Commands[] = {
-    {"--info", 0, [](const Inspected& d, const std::string&) { Info(d); }},
-    {"--verify", 0, [](const Inspected& d, const std::string&) { Verify(d); }},
-    {"--extract", 1, [](const Inspected& d, const std::string& out) { Write(out, FillText, d); }},
-    {"--extract-logo", 1, [](const Inspected& d, const std::string& out) { Write(out, FillLogo, d); }},
+    {"--info", 0, [](const QueriedDocument& d, const std::string&) { Info(d); }},
+    {"--verify", 0, [](const QueriedDocument& d, const std::string&) { Verify(d); }},
+    {"--extract", 1, [](const QueriedDocument& d, const std::string& out) { Write(out, FillText, d); }},
+    {"--extract-logo", 1, [](const QueriedDocument& d, const std::string& out) { Write(out, FillLogo, d); }},
 };
 
 }  // namespace
 
-void AnswerInspection() {
+void AnswerDocumentQueries() {
   const std::vector<std::string> words = HostProgramArguments();
   if (words.empty()) return;
   for (const Command& c : Commands) {
     if (words[0] != c.word) continue;
     if (words.size() < 2) BuildFailure(std::string(c.word) + " needs the name of a built document");
     if (words.size() > size_t(2 + c.most)) BuildFailure("unexpected word after " + std::string(c.word) + ": " + words[size_t(2 + c.most)]);
-    const Inspected doc = OpenDocumentFile(words[1]);
+    const QueriedDocument doc = OpenDocumentFile(words[1]);
     c.run(doc, words.size() > 2 ? words[2] : "");
     DosClose(doc.handle);
     if (StreamOutputFailed()) BuildFailure("cannot write to standard output");
