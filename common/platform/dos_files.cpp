@@ -476,6 +476,8 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written) {
   return DosErrorFromErrno(err);
 }
 
+constexpr int64_t PageBytes = 4096;
+
 int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
   // A read fault injected for a test is left for the reads to meet.
   if (from < 0 || ReadFault.nth > 0 || Streams.count(source) || Streams.count(output)) return 0;
@@ -487,6 +489,9 @@ int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
   // A pipe takes the file's pages by splice, never copied through the program.
   struct stat st {};
   const bool pipe = fstat(output, &st) == 0 && S_ISFIFO(st.st_mode);
+  // The kernel copies file to file slower than reads and writes do when the
+  // two positions sit at different places in their pages.
+  if (!pipe && (from - lseek(output, 0, SEEK_CUR)) % PageBytes != 0) return 0;
   WritingSignals saved = IgnoreWritingSignals();
   loff_t at = from;
   int64_t copied = 0;

@@ -6,6 +6,7 @@
 
 #include "support/process.h"
 #include "support/file_faults.h"
+#include "support/foreign_targets.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -79,24 +80,30 @@ TEST_F(FileFaults, TheBuilderStopsOnAFileErrorAndKeepsWhatWasThere) {
   }
 }
 
-// Where the host copies, a refusal at any of its calls goes on by reads and
-// writes from where it stopped; a full disk met halfway is still reported.
+// Where the host copies (an installed viewer starts on a page boundary, as
+// its copy in the output does), a refusal at any of its calls goes on by
+// reads and writes from where it stopped; a full disk met halfway is still
+// reported.
 TEST_F(FileFaults, AHostCopyRefusedGoesOnByReadsAndWrites) {
-  const std::vector<std::string> build{Virdmake, "doc.txt", "/OVERWRITE"};
+  const std::vector<const Target*> foreign = ForeignTargets();
+  if (foreign.empty()) GTEST_SKIP() << "this build made no viewer for another target";
+  const std::vector<std::string> build{Virdmake, "doc.txt", "/OVERWRITE", "--target", foreign[0]->name};
+  const std::vector<std::string> extract{Virdmake, "--extract", Path("doc.exe"), "-"};
   const std::vector<FileCall> copies = TraceCalls(build, "copy_file_range");
-  ASSERT_GE(copies.size(), 2u) << "the carried viewer, then its end";
+  ASSERT_GE(copies.size(), 2u) << "the viewer, then its end";
   for (size_t n = 1; n <= copies.size(); ++n) {
     for (const char* error : {"EIO", "EXDEV", "ENOSPC"}) {
       SCOPED_TRACE(std::string(error) + " at call " + std::to_string(n));
       std::filesystem::remove(Path("doc.exe"));
       EXPECT_EQ(RunWithFailingCall(build, "copy_file_range", int(n), error, nullptr).exitCode, 0);
-      EXPECT_EQ(RunCaptured({Path("doc.exe")}).output, document);
+      EXPECT_EQ(RunCaptured({Virdmake, "--verify", Path("doc.exe")}).exitCode, 0);
+      EXPECT_EQ(RunCaptured(extract).output, document);
     }
   }
   std::filesystem::remove(Path("doc.exe"));
   std::string errors;
   {
-    FileSizeLimit full(200000);  // less than the carried viewer
+    FileSizeLimit full(200000);  // less than the viewer
     EXPECT_EQ(RunCaptured(build, "", &errors).exitCode, 1);
   }
   EXPECT_EQ(errors, "VIRDMAKE: cannot write doc.exe: disk full\n");
