@@ -283,7 +283,7 @@ std::string FindOnPath(const std::string& name) {
     if (std::find(searched.begin(), searched.end(), identity) != searched.end()) continue;
     searched.push_back(identity);
     if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += DirectorySeparator(dir);
-    if (FileExists(dir + name)) return dir + name;
+    if (DosFileSpelledIn(dir, name)) return dir + name;
   }
   return "";
 }

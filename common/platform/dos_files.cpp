@@ -317,6 +317,26 @@ struct WalkedName {
   std::string host, shown;
 };
 
+// Most names are there as the user typed them: one look at the whole path
+// spares a look at each directory on the way. The walk below makes the same
+// choice where a component is found as typed.
+bool WalkSpelledAsTyped(const std::vector<std::string>& parts, WalkedName& w) {
+  std::string host = w.host, shown = w.shown;
+  for (const std::string& part : parts) {
+    std::string spelled = WithoutTrailingDots(part);
+    if (spelled == "." || spelled == "..") return false;
+    TypedSpelling(spelled, spelled);
+    host = Join(host, spelled);
+    if (!shown.empty() && shown.back() != '/') shown += '/';
+    shown += spelled;
+  }
+  struct stat st {};
+  if (parts.empty() || lstat(host.c_str(), &st) != 0) return false;
+  w.host = host;
+  w.shown = shown;
+  return true;
+}
+
 int WalkName(const std::string& dosName, bool creating, WalkedName& w) {
   std::string name = dosName.substr(0, dosName.find('\0'));
   w.shown = name;
@@ -325,9 +345,9 @@ int WalkName(const std::string& dosName, bool creating, WalkedName& w) {
   bool absolute = !name.empty() && IsSeparator(name[0]);
   w.host = absolute ? "/" : HostCurrentDirectory();
   w.shown = absolute ? "/" : "";
-  int error = DosOk;
   auto parts = Components(name);
-  for (size_t i = 0; i < parts.size(); ++i) {
+  int error = DosOk;
+  for (size_t i = WalkSpelledAsTyped(parts, w) ? parts.size() : 0; i < parts.size(); ++i) {
     std::string part = WithoutTrailingDots(parts[i]), spelled = part;
     bool last = i + 1 == parts.size();
     if (part == "..") {
@@ -566,6 +586,26 @@ std::string DosFileIdentity(const std::string& dosName) {
   struct stat st {};
   if (HostPath(dosName, false, host) != DosOk || stat(host.c_str(), &st) != 0) return "";
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+bool DosFileSpelledIn(const std::string& dosDir, const std::string& name) {
+  std::string dir;
+  if (HostPath(dosDir.empty() ? "." : dosDir, false, dir) != DosOk) return false;
+  std::string typed = HostSpelling(name);
+  TypedSpelling(name, typed);
+  std::vector<std::string> spellings{typed};
+  for (std::string other : {HostSpelling(name), MapLetters(HostSpelling(name), LowerLetter)}) {
+    if (std::find(spellings.begin(), spellings.end(), other) == spellings.end()) spellings.push_back(other);
+  }
+  for (const std::string& spelled : spellings) {
+    int fd = open(Join(dir, spelled).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    const bool file = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    close(fd);
+    if (file) return true;
+  }
+  return false;
 }
 
 bool IsCurrentDirectory(const std::string& dosDir) {

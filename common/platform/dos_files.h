@@ -113,6 +113,11 @@ bool SameHostFile(const std::string& a, const std::string& b);
 // for one file are told apart without a second look; empty when the name
 // leads to nothing.
 std::string DosFileIdentity(const std::string& dosName);
+// Whether a file is in `dosDir` ("" or ending in a separator) under one of
+// the spellings a user gives a name: as typed, as DOS holds it (upper case)
+// or in lower case. The directory is never listed, so a search along PATH
+// costs a look per directory.
+bool DosFileSpelledIn(const std::string& dosDir, const std::string& name);
 // Whether a DOS directory ("" or ending in a separator) is the current one,
 // by device and inode.
 bool IsCurrentDirectory(const std::string& dosDir);

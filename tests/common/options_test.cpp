@@ -85,6 +85,21 @@ TEST_F(Collect, TheSettingsFileIsChosenByWordsAndXK) {
   }
 }
 
+// Along the path a settings file is looked for by the spellings a user
+// gives it, never by listing each directory.
+TEST_F(Collect, TheSettingsFileOnThePathIsFoundByItsUsualSpellings) {
+  const struct {
+    std::string file;
+    bool found;
+  } cases[] = {{"VIRD.INI", true}, {"vird.ini", true}, {"Vird.Ini", false}};
+  for (const auto& c : cases) {
+    TempTree dir;
+    dir.AddFile(c.file, "/FROM=PATH\r\n");
+    env.Set("PATH", "/nowhere:" + dir.Path());
+    EXPECT_EQ(Options(""), c.found ? "/FROM=PATH" : "") << c.file;
+  }
+}
+
 TEST_F(Collect, HelpShortCutReadsNothing) {
   tree.AddFile("vird.ini", "/?HEX\r\n");
   EXPECT_EQ(Options("/help"), "/?");
