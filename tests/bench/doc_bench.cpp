@@ -22,6 +22,7 @@
 #include "bench/results_table.h"
 #include "bench/timed_run.h"
 #include "bench/viewer_search.h"
+#include "support/foreign_targets.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -64,33 +65,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 double Ms(double seconds) { return seconds < 0 ? -1 : seconds * 1000; }
 
-using Measure = std::function<std::vector<double>()>;
-
-// Where one run's samples go, and which side goes first.
-struct Turn {
-  ResultsTable& table;
-  size_t column;
-  bool peerFirst;
-};
-
-// One sample of each figure from VIRD and from its peer.
-void Compare(const Turn& turn, const std::vector<FigureName>& names, const Measure& vird, const Measure& peer) {
-  std::vector<double> v, p;
-  if (turn.peerFirst) p = peer();
-  v = vird();
-  if (!turn.peerFirst) p = peer();
-  for (size_t i = 0; i < names.size(); ++i) {
-    AddSample(turn.table, names[i], turn.column, i < v.size() ? v[i] : -1, i < p.size() ? p[i] : -1);
-  }
-}
-
 struct ScreenSize {
   int rows, columns;
   const char* name;
   std::vector<std::string> viewer;  // the viewer's command line for it
 };
-const ScreenSize ScreenSizes[] = {
-    {25, 80, "80x25", {"./doc.exe"}}, {50, 80, "80x50", {"./doc.exe", "/VGA"}}, {60, 200, "200x60", {"./doc.exe"}}};
+// less wraps long lines (no -S): the wrapped sizes show the viewer's /WRAP beside it.
+const ScreenSize ScreenSizes[] = {{25, 80, "80x25", {"./doc.exe"}},
+                                  {50, 80, "80x50", {"./doc.exe", "/VGA"}},
+                                  {60, 200, "200x60", {"./doc.exe"}},
+                                  {25, 80, "80x25 wrapped", {"./doc.exe", "/WRAP"}},
+                                  {60, 200, "200x60 wrapped", {"./doc.exe", "/WRAP"}}};
 
 void ScreenFigures(const Turn& turn) {
   for (const ScreenSize& screen : ScreenSizes) {
@@ -102,6 +87,18 @@ void ScreenFigures(const Turn& turn) {
           return KeyBytes({"less", "doc.txt"}, screen.rows, screen.columns, LessKeys);
         });
   }
+}
+
+// From the start to the first frame, or to the last page with the end key.
+Measure ShownMs(const std::vector<std::string>& argv, const PagerKeys& keys, bool lastPage = false) {
+  return [=] {
+    return std::vector<double>{Ms(lastPage ? LastPageSeconds(argv, keys) : FirstFrameSeconds(argv, keys))};
+  };
+}
+
+void StartFigures(const Turn& turn) {
+  Compare(turn, {{"first frame, 80x25, ms", "less"}}, ShownMs({"./doc.exe"}, ViewerKeys),
+          ShownMs({"less", "doc.txt"}, LessKeys));
 }
 
 double GrepMs(const CommandLine& options, const std::string& text) {
@@ -201,6 +198,25 @@ std::string Facts(const std::string& size, const DocumentFacts& facts, int reach
   return text;
 }
 
+// The current document built for each other processor this build made a
+// viewer for, its first frame under qemu's user mode beside the native one's.
+void TargetFigures(const Options& options, const Programs& programs, ResultsTable& programTable) {
+  for (const Target* target : ForeignTargets()) {
+    const std::string qemu = QemuFor(*target), name = std::string("doc-") + target->name + ".exe";
+    if (qemu.empty() ||
+        TimedPipeline({{programs.virdmake, "doc.txt", name, "/OVERWRITE", "--target", target->name}}, "/dev/null") < 0) {
+      std::fprintf(stderr, "doc_bench: no document for %s, or no qemu to run it\n", target->name);
+      continue;
+    }
+    for (int run = 0; run < options.runs; ++run) {
+      Compare({programTable, 0, run % 2 == 1},
+              {{std::string("first frame, 80x25, ") + target->name + " under qemu-user, ms", "the native viewer"}},
+              ShownMs({qemu, "./" + name}, ViewerKeys), ShownMs({"./doc.exe"}, ViewerKeys));
+    }
+    fs::remove(name);
+  }
+}
+
 void RunDocuments(const Options& options, const Programs& programs, std::vector<ResultsTable>& tables,
                   ResultsTable& programTable) {
   const auto& kinds = DocumentKinds();
@@ -218,12 +234,14 @@ void RunDocuments(const Options& options, const Programs& programs, std::vector<
       int reached = 0;
       for (int run = 0; run < options.runs; ++run) {
         Turn turn{tables[k], column, run % 2 == 1};
+        StartFigures(turn);
         ScreenFigures(turn);
         reached = SearchFigures(turn);
         PatternFigures(turn);
         CommandLineFigures(turn, programs);
         if (column == 0 && k == 0) IdleFigures({programTable, 0, run % 2 == 1});
       }
+      if (column == 0 && k == 0) TargetFigures(options, programs, programTable);
       facts[k] += (facts[k].empty() ? "" : "; ") + Facts(size, doc, reached);
       RemoveDocumentFiles();
     }
@@ -246,14 +264,15 @@ void RunHugeDocument(const Options& options, const Programs& programs, ResultsTa
     std::fprintf(stderr, "doc_bench: could not write and build the 1 GiB document\n");
     return;
   }
-  char name[96];
-  std::snprintf(name, sizeof name, "first frame, 1 GiB of %.1f million lines, ms", double(doc.lines) / 1e6);
-  auto firstFrame = [](std::vector<std::string> argv, const PagerKeys& keys) {
-    return [=] { return std::vector<double>{Ms(FirstFrameSeconds(argv, keys))}; };
-  };
+  char of[64];
+  std::snprintf(of, sizeof of, "1 GiB of %.1f million lines", double(doc.lines) / 1e6);
+  const std::vector<std::string> vird{"./doc.exe"}, less{"less", "doc.txt"};
   for (int run = 0; run < options.runs; ++run) {
-    Compare({programTable, 0, run % 2 == 1}, {{name, "less"}}, firstFrame({"./doc.exe"}, ViewerKeys),
-            firstFrame({"less", "doc.txt"}, LessKeys));
+    const Turn turn{programTable, 0, run % 2 == 1};
+    Compare(turn, {{"first frame, " + std::string(of) + ", ms", "less"}}, ShownMs(vird, ViewerKeys),
+            ShownMs(less, LessKeys));
+    Compare(turn, {{"from the start to the last page (End, G), " + std::string(of) + ", ms", "less"}},
+            ShownMs(vird, ViewerKeys, true), ShownMs(less, LessKeys, true));
   }
   RemoveDocumentFiles();
 }

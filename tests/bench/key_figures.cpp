@@ -6,6 +6,8 @@ namespace {
 
 // A first frame may wait for a large document to open.
 constexpr int FirstFrameMs = 30000, KeyMs = 2000;
+// The last page of a large document may take a pager long to find.
+constexpr int LastPageMs = 120000;
 
 // Each key is pressed a few times and the mean taken, so that one short or
 // long line coming in does not make the figure.
@@ -62,10 +64,25 @@ std::vector<double> KeyBytes(const std::vector<std::string>& argv, int rows, int
   return {page[0], page[1], down, up, page[2]};
 }
 
-double FirstFrameSeconds(const std::vector<std::string>& argv, const PagerKeys& keys) {
+namespace {
+
+// Seconds from the start to the last byte sent after `key`, or of the
+// first frame when there is none.
+double SecondsUntilShown(const std::vector<std::string>& argv, const PagerKeys& keys, const std::string& key) {
   auto start = std::chrono::steady_clock::now();
   PtySession s = StartOnPty(argv, 25, 80);
-  Burst frame = ReadBurst(s, FirstFrameMs);
+  Burst shown = ReadBurst(s, FirstFrameMs);
+  if (shown.bytes && !key.empty()) shown = SendKeys(s, key) ? ReadBurst(s, LastPageMs) : Burst{};
   StopSession(s, keys.quit);
-  return frame.bytes ? std::chrono::duration<double>(frame.last - start).count() : -1;
+  return shown.bytes ? std::chrono::duration<double>(shown.last - start).count() : -1;
+}
+
+}  // namespace
+
+double FirstFrameSeconds(const std::vector<std::string>& argv, const PagerKeys& keys) {
+  return SecondsUntilShown(argv, keys, "");
+}
+
+double LastPageSeconds(const std::vector<std::string>& argv, const PagerKeys& keys) {
+  return SecondsUntilShown(argv, keys, keys.end);
 }

@@ -55,7 +55,7 @@ bool SendKeys(const PtySession& s, const std::string& keys) {
 }
 
 Burst ReadBurst(const PtySession& s, int firstMs, std::string* log) {
-  auto end = Clock::now() + LongestBurst;
+  auto end = Clock::now() + std::chrono::milliseconds(firstMs) + LongestBurst;
   Burst burst;
   char buf[4096];
   pollfd p{s.master, POLLIN, 0};

@@ -74,3 +74,13 @@ bool VirdComplete(const ResultsTable& table) {
   }
   return true;
 }
+
+void Compare(const Turn& turn, const std::vector<FigureName>& names, const Measure& vird, const Measure& peer) {
+  std::vector<double> v, p;
+  if (turn.peerFirst) p = peer();
+  v = vird();
+  if (!turn.peerFirst) p = peer();
+  for (size_t i = 0; i < names.size(); ++i) {
+    AddSample(turn.table, names[i], turn.column, i < v.size() ? v[i] : -1, i < p.size() ? p[i] : -1);
+  }
+}

@@ -3,6 +3,7 @@
 // better, and a ratio below 1 means VIRD costs less.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,15 @@ void AddSample(ResultsTable& table, const FigureName& name, size_t column, doubl
 void PrintTable(const ResultsTable& table);
 // True when every figure has a VIRD median in every column it was measured in.
 bool VirdComplete(const ResultsTable& table);
+
+using Measure = std::function<std::vector<double>()>;
+
+// Where one run's samples go, and which side goes first.
+struct Turn {
+  ResultsTable& table;
+  size_t column;
+  bool peerFirst;
+};
+
+// One sample of each figure from VIRD and from its peer.
+void Compare(const Turn& turn, const std::vector<FigureName>& names, const Measure& vird, const Measure& peer);
