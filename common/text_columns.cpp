@@ -1,6 +1,8 @@
 #include "text_columns.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/char_width.h"
 #include "platform/utf8.h"
@@ -57,17 +59,34 @@ int CharCells(char32_t c) {
   return width < 0 ? 1 : width;
 }
 
-// One pass: the builder measures nearly every line of a UTF-8 document.
-int TextColumns(const std::string& text) {
+namespace {
+
+bool AsciiWord(const unsigned char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
+// One pass, ASCII a word at a time: the builder measures nearly every
+// line of a UTF-8 document.
+int TextColumns(std::string_view text) {
+  auto p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto end = p + text.size();
   int columns = 0;
-  for (size_t at = 0; at < text.size(); ++columns) {
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
+  while (p < end) {
+    for (; end - p >= 8 && AsciiWord(p); p += 8) columns += 8;
+    if (p == end) break;
+    if (*p < 0x80) {
+      ++p;
+      ++columns;
       continue;
     }
-    char32_t c = 0;
-    if (!NextUtf8(text, at, c)) return int(text.size());  // not UTF-8: a column a byte
-    columns += CharCells(c) - 1;
+    const size_t length = Utf8SequenceLength(p, size_t(end - p));
+    if (length == 0) return int(text.size());  // not UTF-8: a column a byte
+    columns += CharCells(Utf8CodePoint(p, length));
+    p += length;
   }
   return columns;
 }

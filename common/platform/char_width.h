@@ -12,6 +12,9 @@ constexpr char32_t NeverSentMark = 0xFFFD;
 // surrogates, non-characters, code points past 10FFFFh, and the invisible
 // characters below.
 int CharWidth(char32_t c);
+// The same, each range table looked up in turn: what CharWidth's faster
+// path must agree with, which the tests check.
+int CharWidthByRanges(char32_t c);
 // A format character that shows nothing of its own and can hide or reorder
 // text: the controls of direction, zero-width spaces and non-joiners, the
 // soft hyphen, byte order mark, tags, line and paragraph separators. Text
