@@ -114,5 +114,6 @@ void ReportIndex(const BuilderState& state, const LineIndex& index) {
   DebugLine("DEBUG: Infile   " + InputShownAs(state.inputFile));
   DebugLine("DEBUG: Line ct  " + ConsoleNumber(index.lineCount));
   DebugLine("DEBUG: Max len  " + ConsoleNumber(h.MaxLen));
-  DebugIndex(index);
+  // Sixteen thousand lines of it are not formatted for no log.
+  if (Debugging()) DebugIndex(index);
 }
