@@ -60,9 +60,11 @@ int CharWidthByRanges(char32_t c) {
   return InTable(WideTable, c) ? 2 : 1;
 }
 
-int CharWidth(char32_t c) {
+const signed char* BmpCharWidths() {
   static const BmpWidths bmp = FilledBmpWidths();
-  return c < 0x10000 ? bmp[c] : CharWidthByRanges(c);
+  return bmp.data();
 }
+
+int CharWidth(char32_t c) { return c < 0x10000 ? BmpCharWidths()[c] : CharWidthByRanges(c); }
 
 bool Invisible(char32_t c) { return !NeverSent(c) && CharWidth(c) < 0; }
