@@ -24,6 +24,7 @@ struct Copy {
   int64_t at;  // the output's end
   int64_t headerAt = 0;
   std::string header{};         // as the output holds it
+  int32_t longestInHeader = 0;  // its MaxLen
   int64_t textAtRewrite = 0;    // the text written when the header was last rewritten on the way
   LineScan scan{};
   std::vector<char> piece = std::vector<char>(size_t(StreamPieceSize));
@@ -69,9 +70,48 @@ void WriteHeldText(Copy& c, HeldText& held) {
 
 int64_t TextWritten(const Copy& c) { return c.at - c.headerAt - int64_t(c.header.size()); }
 
-// The header before the text takes the values found since it was written.
-void RewriteHeader(Copy& c) {
-  c.header = EncodeHeader(c.scan.index.header);
+// The header as it will most often stay: the values found so far, and the
+// length the input told.
+DocumentHeader ExpectedHeader(const Copy& c) {
+  DocumentHeader expected = c.scan.index.header;
+  expected.textLength = c.document.length;
+  return expected;
+}
+
+// Text with few bytes beyond ASCII has its longest line found at little
+// more than the cost of reading it.
+bool FewBeyondAscii(std::string_view text) {
+  const auto beyond = std::count_if(text.begin(), text.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+  return size_t(beyond) * 64 < text.size();
+}
+
+// A look at the rest of the input ahead of the copy, by reads that leave
+// its place as it was: the header the copy will end with unless the input
+// changes meanwhile, so that the digest need not go back to it. Only the
+// copy's own reading decides the header.
+DocumentHeader PredictedHeader(Copy& c) {
+  LineScan ahead = c.scan;
+  for (;;) {
+    const int64_t at = ahead.index.header.textLength;
+    int32_t want = int32_t(std::min<int64_t>(StreamPieceSize, c.document.length - at)), got = 0;
+    if (want <= 0) break;
+    if (DosReadAt(c.document.handle, at, c.piece.data(), want, got) || got == 0) return ExpectedHeader(c);
+    ScanPiece(ahead, {c.piece.data(), size_t(got)});
+  }
+  EndScan(ahead);
+  return ahead.index.header;
+}
+
+void WriteBlocks(Copy& c, const std::string& logo, const DocumentHeader& header) {
+  c.header = EncodeHeader(header);
+  c.longestInHeader = header.MaxLen;
+  Write(c, EncodeDocumentBlocks(logo, header, c.scan.index.entries));
+}
+
+// The header before the text takes new values.
+void RewriteHeader(Copy& c, const DocumentHeader& header) {
+  c.header = EncodeHeader(header);
+  c.longestInHeader = header.MaxLen;
   int error = DosSeek(c.output, c.headerAt);
   if (!error) error = WriteAll(c.output, c.header);
   if (!error) error = DosSeek(c.output, c.at);
@@ -81,15 +121,17 @@ void RewriteHeader(Copy& c) {
 }
 
 // The rest goes straight to the output; the lines in it still count. A
-// longer line is put in the header at once, so that the digest hashes
-// again only the text before it, but no more often than the text doubles,
-// so that however many lines grow longer the text is hashed few times.
+// line longer than the header says is put in it at once, so that the
+// digest hashes again only the text before it, but no more often than the
+// text doubles, so that however many lines grow longer the text is hashed
+// few times.
 void StreamRest(Copy& c) {
   for (std::string_view piece; !(piece = NextPiece(c)).empty();) {
-    const int32_t longest = c.scan.index.header.MaxLen;
     ScanPiece(c.scan, piece);
     Write(c, piece);
-    if (c.scan.index.header.MaxLen != longest && TextWritten(c) >= 2 * c.textAtRewrite) RewriteHeader(c);
+    if (c.scan.index.header.MaxLen > c.longestInHeader && TextWritten(c) >= 2 * c.textAtRewrite) {
+      RewriteHeader(c, ExpectedHeader(c));
+    }
   }
 }
 
@@ -109,17 +151,14 @@ void AppendDocument(const BuilderState& state, const DocumentInput& document, in
   const bool readWhole = !IndexComplete(c.scan);
   if (readWhole) EndScan(c.scan);
   const LineIndex& index = c.scan.index;
-  // Until the rest is read, the header says what it will most often stay:
-  // the length the input told, and no line longer than those seen.
-  DocumentHeader expected = index.header;
-  if (!readWhole) expected.textLength = document.length;
-  c.header = EncodeHeader(expected);
-  Write(c, EncodeDocumentBlocks(logo, expected, index.entries));
+  // Until the rest is read, the header says what it will most likely stay.
+  if (readWhole) WriteBlocks(c, logo, index.header);
+  else WriteBlocks(c, logo, FewBeyondAscii(held.memory) ? PredictedHeader(c) : ExpectedHeader(c));
   WriteHeldText(c, held);
   if (!readWhole) {
     StreamRest(c);
     EndScan(c.scan);
-    if (EncodeHeader(index.header) != c.header) RewriteHeader(c);
+    if (EncodeHeader(index.header) != c.header) RewriteHeader(c, index.header);
   }
   ReportIndex(state, index);
 }

@@ -2,6 +2,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sys/stat.h>
@@ -157,6 +158,13 @@ TEST_F(Builder, TheDigestCoversTheHeaderAsItIsFinishedAfterTheText) {
   for (int i = 0; i < 20000; ++i) indexed += "line " + std::to_string(i) + "\n";
   std::string growing = indexed;
   for (int width = 100; growing.size() < (size_t(9) << 20); width += 7) growing += std::string(size_t(width), 'g') + "\n";
+  // Text mostly beyond ASCII, its lines measured in characters.
+  std::string cyrillic;
+  for (int i = 0; i < 20000; ++i) cyrillic += "строка " + std::to_string(i) + "\n";
+  for (int width = 100; cyrillic.size() < (size_t(9) << 20); width += 7) {
+    for (int i = 0; i < width; ++i) cyrillic += "ж";
+    cyrillic += "\n";
+  }
   struct Case {
     const char* name;
     std::string text;
@@ -165,6 +173,7 @@ TEST_F(Builder, TheDigestCoversTheHeaderAsItIsFinishedAfterTheText) {
       {"the longest line after the index", indexed + std::string(3 << 20, 'y') + "\n" + indexed + std::string(70, 'z'), false},
       {"lines growing longer", growing, false},
       {"lines growing longer, from a pipe", growing, true},
+      {"Cyrillic lines growing longer", cyrillic, false},
       {"the longest line in the index", std::string(5000, 'w') + "\n" + indexed + indexed, false},
   };
   for (const auto& c : cases) {
@@ -173,7 +182,8 @@ TEST_F(Builder, TheDigestCoversTheHeaderAsItIsFinishedAfterTheText) {
     int longest = 0;
     for (size_t at = 0, end; at < c.text.size(); at = end + 1) {
       end = std::min(c.text.find('\n', at), c.text.size());
-      longest = std::max(longest, int(end - at));
+      const auto line = c.text.substr(at, end - at);
+      longest = std::max(longest, int(std::count_if(line.begin(), line.end(), [](char b) { return (b & 0xC0) != 0x80; })));
     }
     Built b;
     if (c.piped) {
