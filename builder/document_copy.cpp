@@ -102,16 +102,19 @@ DocumentHeader PredictedHeader(Copy& c) {
   return ahead.index.header;
 }
 
-void WriteBlocks(Copy& c, const std::string& logo, const DocumentHeader& header) {
+void TakeHeader(Copy& c, const DocumentHeader& header) {
   c.header = EncodeHeader(header);
   c.longestInHeader = header.MaxLen;
+}
+
+void WriteBlocks(Copy& c, const std::string& logo, const DocumentHeader& header) {
+  TakeHeader(c, header);
   Write(c, EncodeDocumentBlocks(logo, header, c.scan.index.entries));
 }
 
 // The header before the text takes new values.
 void RewriteHeader(Copy& c, const DocumentHeader& header) {
-  c.header = EncodeHeader(header);
-  c.longestInHeader = header.MaxLen;
+  TakeHeader(c, header);
   int error = DosSeek(c.output, c.headerAt);
   if (!error) error = WriteAll(c.output, c.header);
   if (!error) error = DosSeek(c.output, c.at);

@@ -1,6 +1,7 @@
 // The document after the carried viewer: the logo block, the header, the
 // line index and the document's bytes, all from one read of the input, so
-// that the index and the text cannot disagree however the input changes.
+// that the index and the text cannot disagree however the input changes (a
+// look ahead may guess the header, but that one read settles it).
 #pragma once
 
 #include <cstdint>
