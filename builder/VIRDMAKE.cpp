@@ -247,9 +247,10 @@ void Build(const BuilderState& state, const DocumentInput& document) {
   int error = FileLength(output, end);
   if (!error) error = DosSeek(output, end);
   if (error) FileFailure("cannot write", state.outputFile, error);
-  AppendDocument(state, document, output, end);
+  TrailingDigest digest;
+  AppendDocument(state, document, output, end, digest);
   DosClose(document.handle);
-  AppendIntegrityRecord(output, state.outputFile);
+  AppendIntegrityRecord(output, state.outputFile, digest);
   SetBuildOutput(Replacement{});
   if ((error = FinishReplacement(target))) FileFailure("cannot finish", state.outputFile, error);
 }

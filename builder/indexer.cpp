@@ -39,7 +39,7 @@ void RaiseMaxLen(LineScan& s, std::string_view piece, int64_t base, int64_t star
   int32_t& maxLen = s.index.header.MaxLen;
   if (bytes <= maxLen) return;
   if (start >= base) {
-    maxLen = std::max(maxLen, int32_t(TextColumns(std::string(piece.substr(size_t(start - base), size_t(bytes))))));
+    maxLen = std::max(maxLen, int32_t(TextColumns(piece.substr(size_t(start - base), size_t(bytes)))));
   } else if (size_t(bytes) > LongestCountedLine) {
     maxLen = bytes;
   } else {
@@ -114,5 +114,6 @@ void ReportIndex(const BuilderState& state, const LineIndex& index) {
   DebugLine("DEBUG: Infile   " + InputShownAs(state.inputFile));
   DebugLine("DEBUG: Line ct  " + ConsoleNumber(index.lineCount));
   DebugLine("DEBUG: Max len  " + ConsoleNumber(h.MaxLen));
-  DebugIndex(index);
+  // Sixteen thousand lines of it are not formatted for no log.
+  if (Debugging()) DebugIndex(index);
 }

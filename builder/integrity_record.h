@@ -2,6 +2,9 @@
 
 #include <string>
 
-// Ends the finished output with its integrity record: the digest of every
-// byte written before it. A file error ends the build.
-void AppendIntegrityRecord(int output, const std::string& outputName);
+#include "trailing_digest.h"
+
+// Ends the finished output with its integrity record: the digest, which
+// has followed the writing, of every byte before it. A file error ends the
+// build.
+void AppendIntegrityRecord(int output, const std::string& outputName, TrailingDigest& digest);

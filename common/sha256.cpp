@@ -57,6 +57,8 @@ __attribute__((target("sha,sse4.1"))) void CompressWithShaExtensions(uint32_t st
   for (; blocks > 0; --blocks, data += 64) {
     const __m128i abef = state0, cdgh = state1;
     __m128i w[4];
+    // Unrolled whole, the four message words stay in registers.
+#pragma GCC unroll 16
     for (int i = 0; i < 16; ++i) {
       if (i < 4) w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), byteOrder);
       __m128i msg = _mm_add_epi32(w[i % 4], _mm_loadu_si128(reinterpret_cast<const __m128i*>(Rounds + 4 * i)));

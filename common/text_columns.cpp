@@ -1,9 +1,23 @@
 #include "text_columns.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/char_width.h"
 #include "platform/utf8.h"
+
+namespace {
+
+int CellsOfWidth(int width) { return width < 0 ? 1 : width; }
+
+bool AsciiWord(const unsigned char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
 
 ScreenChar ScreenCharAt(const std::string& text, size_t at) {
   auto first = static_cast<unsigned char>(text[at]);
@@ -53,21 +67,29 @@ bool ReadsAsUtf8(const std::string& text) {
 // A character never sent shows as the replacement character, one column.
 int CharCells(char32_t c) {
   if (c < 0x80) return 1;  // shown as its PC glyph, controls too
-  int width = CharWidth(c);
-  return width < 0 ? 1 : width;
+  return CellsOfWidth(CharWidth(c));
 }
 
-// One pass: the builder measures nearly every line of a UTF-8 document.
-int TextColumns(const std::string& text) {
+// One pass, ASCII a word at a time: the builder measures nearly every
+// line of a UTF-8 document.
+int TextColumns(std::string_view text) {
+  auto p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto end = p + text.size();
+  const signed char* bmp = BmpCharWidths();
   int columns = 0;
-  for (size_t at = 0; at < text.size(); ++columns) {
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
+  while (p < end) {
+    for (; end - p >= 8 && AsciiWord(p); p += 8) columns += 8;
+    if (p == end) break;
+    if (*p < 0x80) {
+      ++p;
+      ++columns;
       continue;
     }
-    char32_t c = 0;
-    if (!NextUtf8(text, at, c)) return int(text.size());  // not UTF-8: a column a byte
-    columns += CharCells(c) - 1;
+    const size_t length = Utf8SequenceLength(p, size_t(end - p));
+    if (length == 0) return int(text.size());  // not UTF-8: a column a byte
+    const char32_t c = Utf8CodePoint(p, length);
+    columns += CellsOfWidth(c < 0x10000 ? bmp[c] : CharWidth(c));
+    p += length;
   }
   return columns;
 }

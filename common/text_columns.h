@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // One character of a text as the screen shows it.
 struct ScreenChar {
@@ -35,7 +36,7 @@ bool ReadsAsUtf8(const std::string& text);
 // Columns a decoded character takes.
 int CharCells(char32_t c);
 // Columns of a text without tabs, by the rule above.
-int TextColumns(const std::string& text);
+int TextColumns(std::string_view text);
 // The longest start of a text within both a byte and a column limit that
 // ends at a character boundary.
 std::string CutToColumns(const std::string& text, size_t maxBytes, int maxColumns);

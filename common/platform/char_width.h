@@ -12,6 +12,12 @@ constexpr char32_t NeverSentMark = 0xFFFD;
 // surrogates, non-characters, code points past 10FFFFh, and the invisible
 // characters below.
 int CharWidth(char32_t c);
+// CharWidth of each character below U+10000, indexed by its code: for a
+// loop over a whole text to look up without a call a character.
+const signed char* BmpCharWidths();
+// The same, each range table looked up in turn: what CharWidth's faster
+// path must agree with, which the tests check.
+int CharWidthByRanges(char32_t c);
 // A format character that shows nothing of its own and can hide or reorder
 // text: the controls of direction, zero-width spaces and non-joiners, the
 // soft hyphen, byte order mark, tags, line and paragraph separators. Text

@@ -528,6 +528,22 @@ int64_t DosCopyRange(int source, int64_t from, int output, int64_t count) {
   return copied;
 }
 
+int DosReadAt(int handle, int64_t offset, void* buffer, int32_t count, int32_t& got) {
+  got = 0;
+  while (got < count) {
+    ssize_t n = pread(handle, static_cast<char*>(buffer) + got, size_t(count - got), off_t(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DosErrorFromErrno(errno);
+    if (n == 0) break;
+    got += int32_t(n);
+  }
+  return DosOk;
+}
+
+void DosStartWriteback(int handle, int64_t from, int64_t count) {
+  sync_file_range(handle, off_t(from), off_t(count), SYNC_FILE_RANGE_WRITE);
+}
+
 int DosSeek(int handle, int64_t offset) {
   if (lseek(handle, off_t(offset), SEEK_SET) >= 0) return DosOk;
   int err = errno;

@@ -100,6 +100,13 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& written);
 // caller's reads and writes take over from there and meet a real error
 // themselves.
 int64_t DosCopyRange(int source, int64_t from, int output, int64_t count);
+// A plain file's bytes at `offset`, leaving its position as it was, so that
+// a second thread may read back what the first has written; got < count
+// only at the end of the file.
+int DosReadAt(int handle, int64_t offset, void* buffer, int32_t count, int32_t& got);
+// Starts the bytes written to [from, from + count) on their way to the disk,
+// so that a flush later has less to wait for; does nothing where it cannot.
+void DosStartWriteback(int handle, int64_t from, int64_t count);
 int DosSeek(int handle, int64_t offset);  // from the file's start
 int DosFileSize(int handle, int64_t& size);
 int DosClose(int handle);

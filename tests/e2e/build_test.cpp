@@ -2,6 +2,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sys/stat.h>
@@ -146,6 +147,62 @@ TEST_F(Builder, LaysOutMarkersBlocksHeaderIndexAndDocument) {
   std::string hex;
   for (unsigned char c : exe.substr(exe.size() - 32)) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
   EXPECT_EQ(RunCaptured({"/usr/bin/sha256sum", Path("hashed")}).output, hex + "  " + Path("hashed") + "\n");
+}
+
+// The header before the text is finished only once the text is read: a
+// longest line in the last piece, lines that grow longer piece after piece,
+// or one in the index. Wherever it comes, the header says it and the record
+// holds the digest of the bytes as they stand, from a file or a pipe.
+TEST_F(Builder, TheDigestCoversTheHeaderAsItIsFinishedAfterTheText) {
+  std::string indexed;
+  for (int i = 0; i < 20000; ++i) indexed += "line " + std::to_string(i) + "\n";
+  std::string growing = indexed;
+  for (int width = 100; growing.size() < (size_t(9) << 20); width += 7) growing += std::string(size_t(width), 'g') + "\n";
+  // Text mostly beyond ASCII, its lines measured in characters.
+  std::string cyrillic;
+  for (int i = 0; i < 20000; ++i) cyrillic += "строка " + std::to_string(i) + "\n";
+  for (int width = 100; cyrillic.size() < (size_t(9) << 20); width += 7) {
+    for (int i = 0; i < width; ++i) cyrillic += "ж";
+    cyrillic += "\n";
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    bool piped;
+  } cases[] = {
+      {"the longest line after the index", indexed + std::string(3 << 20, 'y') + "\n" + indexed + std::string(70, 'z'), false},
+      {"lines growing longer", growing, false},
+      {"lines growing longer, from a pipe", growing, true},
+      {"Cyrillic lines growing longer", cyrillic, false},
+      {"the longest line in the index", std::string(5000, 'w') + "\n" + indexed + indexed, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.AddFile("doc.txt", c.text);
+    int longest = 0;
+    for (size_t at = 0, end; at < c.text.size(); at = end + 1) {
+      end = std::min(c.text.find('\n', at), c.text.size());
+      const auto line = c.text.substr(at, end - at);
+      longest = std::max(longest, int(std::count_if(line.begin(), line.end(), [](char b) { return (b & 0xC0) != 0x80; })));
+    }
+    Built b;
+    if (c.piped) {
+      b.run = RunCaptured({"/bin/sh", "-c", "cat doc.txt | " + Virdmake + " - doc.exe /OVERWRITE"}, "", &b.errors);
+    } else {
+      b = Make({"doc.txt", "/OVERWRITE"});
+    }
+    ASSERT_EQ(b.run.exitCode, 0) << b.errors;
+    EXPECT_NE(b.run.output.find("Maximum line length:           " + std::to_string(longest) + " \n"), std::string::npos)
+        << b.run.output;
+    const std::string exe = tree.ReadHost("doc.exe");
+    const size_t header = exe.size() - IntegrityRecordSize - c.text.size() - 4 * 16001 - 16;
+    EXPECT_EQ(exe.substr(header + 6, 4), Le32(longest));
+    EXPECT_EQ(exe.substr(header + 12, 4), Le32(int32_t(c.text.size() | RecordFollows)));
+    tree.AddFile("hashed", exe.substr(0, exe.size() - 32));
+    std::string hex;
+    for (unsigned char ch : exe.substr(exe.size() - 32)) hex += "0123456789abcdef"[ch >> 4], hex += "0123456789abcdef"[ch & 15];
+    EXPECT_EQ(RunCaptured({"/usr/bin/sha256sum", Path("hashed")}).output, hex + "  " + Path("hashed") + "\n");
+  }
 }
 
 // The builder patches the first prefix it finds, so the viewer must hold

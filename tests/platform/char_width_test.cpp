@@ -33,3 +33,11 @@ TEST(CharWidth, FromTheBuiltInTable) {
   };
   for (const Case& c : cases) EXPECT_EQ(CharWidth(c.c), c.width) << c.what;
 }
+
+// The look-up table for the characters below U+10000 is filled from the
+// range tables: every code point must come out as they rank it.
+TEST(CharWidth, TheFastTableAgreesWithTheRangeTablesEverywhere) {
+  for (char32_t c = 0; c <= 0x110000; ++c) {
+    ASSERT_EQ(CharWidth(c), CharWidthByRanges(c)) << "U+" << std::hex << uint32_t(c);
+  }
+}
