@@ -133,6 +133,8 @@ bool UsePattern(const std::string& typed, bool exactCase, std::string& message) 
   }
   if (Current.ready) regfree(&Current.regex);
   std::string literal = exactCase ? shape.literal : UpperCaseText(shape.literal);
+  // A lone byte is in most lines: the bytes lines start with narrow them more.
+  if (literal.size() < 2 && !shape.lineStarts.empty()) literal.clear();
   Current = {true, regex, pattern, exactCase, literal.empty() ? SearchPatterns{} : PatternsOf(literal, exactCase)};
   Current.anyStart = shape.lineStarts.empty();
   for (char c : shape.lineStarts) {
