@@ -29,6 +29,7 @@ constexpr size_t MatchLookBytes = size_t(64) << 10;
 struct Compiled {
   bool ready = false;
   regex_t regex{};
+  regex_t lines{};  // the same with REG_NEWLINE, for runs of whole lines
   std::string text;
   bool exactCase = false;
   SearchPatterns narrowing;  // the literal every match holds; empty: none
@@ -87,29 +88,27 @@ void DecodePc(const char* line, size_t size, std::string& utf8, std::vector<size
 
 // The text goes to regexec ending in a NUL: REG_STARTEND bounds the match,
 // yet a checked build's regexec reads its text up to the NUL.
-bool Exec(const char* text, size_t size, size_t from, LinePiece piece, regmatch_t& m) {
+bool Exec(const regex_t& regex, const char* text, size_t size, size_t from, LinePiece piece, regmatch_t& m) {
   static std::string ended;
   ended.assign(text, size);
   m.rm_so = regoff_t(from);
   m.rm_eo = regoff_t(size);
   const int flags = REG_STARTEND | (piece.atStart ? 0 : REG_NOTBOL) | (piece.atEnd ? 0 : REG_NOTEOL);
-  return regexec(&Current.regex, ended.c_str(), 1, &m, flags) == 0;
+  return regexec(&regex, ended.c_str(), 1, &m, flags) == 0;
 }
 
-bool DecodedLine(const char* line, size_t size) {
-  if (Settings.Cp437) return false;
-  auto bytes = reinterpret_cast<const unsigned char*>(line);
-  for (size_t at = SkipAscii(line, 0, size); at < size;) {
-    if (bytes[at] < 0x80) {
-      ++at;
-      continue;
-    }
+// The first byte from `at` on that starts no UTF-8 character; size: none.
+size_t SkipUtf8(const char* text, size_t at, size_t size) {
+  auto bytes = reinterpret_cast<const unsigned char*>(text);
+  while ((at = SkipAscii(text, at, size)) < size) {
     size_t length = Utf8SequenceLength(bytes + at, size - at);
-    if (length == 0) return false;
+    if (length == 0) return at;
     at += length;
   }
-  return true;
+  return size;
 }
+
+bool DecodedLine(const char* line, size_t size) { return !Settings.Cp437 && SkipUtf8(line, 0, size) == size; }
 
 }  // namespace
 
@@ -127,13 +126,22 @@ bool UsePattern(const std::string& typed, bool exactCase, std::string& message) 
   }
   Utf8Scope utf8;
   regex_t regex;
-  if (int error = regcomp(&regex, pattern.c_str(), REG_EXTENDED | (exactCase ? 0 : REG_ICASE))) {
+  const int flags = REG_EXTENDED | (exactCase ? 0 : REG_ICASE);
+  if (int error = regcomp(&regex, pattern.c_str(), flags)) {
     message = FaultMessage(error, regex, pattern, shape.fault);
     return false;
   }
-  if (Current.ready) regfree(&Current.regex);
+  regex_t lines;
+  if (int error = regcomp(&lines, pattern.c_str(), flags | REG_NEWLINE)) {
+    message = FaultMessage(error, lines, pattern, shape.fault);
+    regfree(&regex);
+    return false;
+  }
+  if (Current.ready) regfree(&Current.regex), regfree(&Current.lines);
   std::string literal = exactCase ? shape.literal : UpperCaseText(shape.literal);
-  Current = {true, regex, pattern, exactCase, literal.empty() ? SearchPatterns{} : PatternsOf(literal, exactCase)};
+  // A lone byte is in most lines: the bytes lines start with narrow them more.
+  if (literal.size() < 2 && !shape.lineStarts.empty()) literal.clear();
+  Current = {true, regex, lines, pattern, exactCase, literal.empty() ? SearchPatterns{} : PatternsOf(literal, exactCase)};
   Current.anyStart = shape.lineStarts.empty();
   for (char c : shape.lineStarts) {
     Current.starts[static_cast<unsigned char>(c)] = true;
@@ -148,14 +156,14 @@ bool MatchInLine(const char* line, size_t size, bool decoded, size_t from, LineP
   Utf8Scope utf8;
   regmatch_t m;
   if (decoded || SkipAscii(line, 0, size) == size) {
-    if (!Exec(line, size, from, piece, m)) return false;
+    if (!Exec(Current.regex, line, size, from, piece, m)) return false;
     match = {size_t(m.rm_so), size_t(m.rm_eo - m.rm_so)};
     return true;
   }
   static std::string shown;
   static std::vector<size_t> starts;
   DecodePc(line, size, shown, starts);
-  if (!Exec(shown.data(), shown.size(), starts[from], piece, m)) return false;
+  if (!Exec(Current.regex, shown.data(), shown.size(), starts[from], piece, m)) return false;
   auto byteOf = [&](regoff_t at) { return size_t(std::lower_bound(starts.begin(), starts.end(), size_t(at)) - starts.begin()); };
   match.at = byteOf(m.rm_so);
   match.length = byteOf(m.rm_eo) - match.at;
@@ -188,20 +196,65 @@ bool NextCandidate(const char* text, size_t size, char eol, size_t from, SearchS
   return true;
 }
 
+// Lines matched as they are stored (ASCII, and UTF-8 unless every line
+// shows byte by byte): when nothing narrows the lines to match, a run of
+// them goes to the matcher at once, which pays its set-up once a run and
+// skips by the pattern's first bytes. Lines cut at '\n' keep their own ^,
+// $ and '.' under REG_NEWLINE.
+bool SearchesRuns(char eol) {
+  return eol == '\n' && State.EolLength == 1 && Current.anyStart && Current.narrowing.utf8.empty() &&
+         Current.narrowing.pc.empty();
+}
+
+// The end of the run of such whole lines from `from` on, at a line end;
+// `from` when its first line is no such line or longer than a run.
+size_t RunEnd(const char* text, size_t size, size_t from) {
+  const size_t limit = std::min(size, from + MatchLookBytes);
+  const size_t stored = Settings.Cp437 ? SkipAscii(text, from, limit) : SkipUtf8(text, from, limit);
+  if (stored == size) return size;
+  const void* cut = memrchr(text + from, '\n', stored - from);
+  return cut ? size_t(static_cast<const char*>(cut) - text) : from;
+}
+
+// The first match in the run text[from, end); lineEnd gets its line's end.
+bool MatchInRun(const char* text, size_t from, size_t end, size_t& lineEnd, PatternMatch& match) {
+  Utf8Scope utf8;
+  regmatch_t m;
+  if (!Exec(Current.lines, text + from, end - from, 0, {}, m)) return false;
+  match = {from + size_t(m.rm_so), size_t(m.rm_eo - m.rm_so)};
+  const void* after = std::memchr(text + match.at, '\n', end - match.at);
+  lineEnd = after ? size_t(static_cast<const char*>(after) - text) : end;
+  return true;
+}
+
+// The first match in the line text[start, end), at its offset in text.
+bool MatchInStoredLine(const char* text, size_t start, size_t end, PatternMatch& match) {
+  if (!Current.anyStart && (start == end || !Current.starts[static_cast<unsigned char>(text[start])])) return false;
+  if (!MatchInLine(text + start, end - start, DecodedLine(text + start, end - start), 0, {}, match)) return false;
+  match.at += start;
+  return true;
+}
+
 }  // namespace
 
 size_t FindPatternInLines(const char* text, size_t size, char eol, bool last, SearchStop* stop, size_t& length) {
   size_t found = None, work = 0;
+  const bool runs = SearchesRuns(eol);
   for (size_t from = 0, start = 0, end = 0; from <= size; from = end + 1) {
-    if (!NextCandidate(text, size, eol, from, stop, start, end)) break;
-    if ((work += end - start + LineCost) >= MatchLookBytes) {
-      work = 0;
-      if (LookForStop(stop)) return None;
-    }
-    if (!Current.anyStart && (start == end || !Current.starts[static_cast<unsigned char>(text[start])])) continue;
     PatternMatch m;
-    if (!MatchInLine(text + start, end - start, DecodedLine(text + start, end - start), 0, {}, m)) continue;
-    found = start + m.at;
+    if (size_t runEnd = runs ? RunEnd(text, size, from) : from; runEnd > from) {
+      if (LookForStop(stop)) return None;
+      end = runEnd;
+      if (!MatchInRun(text, from, runEnd, end, m)) continue;
+    } else {
+      if (!NextCandidate(text, size, eol, from, stop, start, end)) break;
+      if ((work += end - start + LineCost) >= MatchLookBytes) {
+        work = 0;
+        if (LookForStop(stop)) return None;
+      }
+      if (!MatchInStoredLine(text, start, end, m)) continue;
+    }
+    found = m.at;
     length = m.length;
     if (!last) break;
   }
