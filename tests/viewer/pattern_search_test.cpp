@@ -159,6 +159,32 @@ TEST_F(ViewerTest, PatternsMatchCodePage437LinesAsTheirCharacters) {
   }
 }
 
+// Patterns with nothing to narrow by are matched over many lines at once:
+// a match still never takes in a line end.
+TEST_F(ViewerTest, APatternNeverMatchesAcrossALineEnd) {
+  Open("alpha\nbeta\ngamma 12\n");
+  State.PatternPrompt = true;
+  struct Case {
+    std::string pattern;
+    int line, column;  // line 0: not found
+  } cases[] = {
+      {"[h][a][^[:alpha:]][b][e]", 0, 0},
+      {"[h][a].[b][e]", 0, 0},
+      {"[a]$", 1, 5},
+      {"[b][e][t][a]$", 2, 1},
+      {"[a] [0-9]+$", 3, 5},
+  };
+  for (const auto& c : cases) {
+    State.FoundLine = 0;
+    ScriptTyping(c.pattern + "\r");
+    NewSearch(true);
+    EXPECT_EQ(State.SearchHit ? State.FoundLine : 0, c.line) << c.pattern;
+    if (c.line) {
+      EXPECT_EQ(State.FoundColumn, c.column) << c.pattern;
+    }
+  }
+}
+
 TEST_F(PatternSearchTest, AnInvalidPatternIsToldAndChangesNothing) {
   Search('/', "ab+c");
   const int found = State.FoundLine;
