@@ -81,12 +81,12 @@ TEST(TerminalRender, OneLineScrollUsesTheTerminalsScrolling) {
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r));
   Fill(1, " F1=Help  Esc=Quit", 0x70);
   Fill(25, " Line 1 of 500", 0x1F);
-  s.Show();
+  std::string first = s.Show();
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 1));
   Fill(25, " Line 2 of 500", 0x1F);
   std::string out = s.Show();
   ExpectShows(s);
-  EXPECT_NE(out.find("\x1b[2;24r"), std::string::npos) << out;
+  EXPECT_NE((first + out).find("\x1b[2;24r"), std::string::npos) << out;
   EXPECT_LE(out.size(), TextLine(25).size() + 45) << out;
   // The next scroll finds the region already set.
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 2));
@@ -138,6 +138,28 @@ TEST(TerminalRender, LineDownWithAChangingStatusSendsLittleBesidesTheLine) {
       EXPECT_LE(out.size(), TextLine(top + 24).size() + 15) << top << " " << out;
     }
   }
+}
+
+// A fresh screen sets the region the text scrolls in, so the first line
+// down costs what the later ones do.
+TEST(TerminalRender, TheFirstLineDownSendsLittleBesidesTheLine) {
+  UseMemoryBackend();
+  for (int rows : {25, 50}) {
+    SetTextRows(rows);
+    ShowCursor(false);
+    RenderedScreen s(rows, 80);
+    for (int top = 1; top <= 2; ++top) {
+      Fill(1, " F1=Help  Esc=Quit", 0x1F);
+      for (int r = 2; r < rows; ++r) Fill(r, TextLine(top + r));
+      Fill(rows, " Line " + std::to_string(top) + " of 500", 0x17);
+      std::string out = s.Show();
+      ExpectShows(s);
+      if (top == 2) {
+        EXPECT_LE(out.size(), TextLine(top + rows - 1).size() + 15) << rows << " " << out;
+      }
+    }
+  }
+  SetTextRows(25);
 }
 
 TEST(TerminalRender, ShortTerminalKeepsTheStatusLineOnItsLastRow) {
