@@ -23,6 +23,15 @@ std::string TextLine(int n) {
   return "Line " + std::to_string(n) + " of a document that has ordinary text in it, like this.";
 }
 
+// Lines that share no columns with their neighbours, as prose does.
+std::string ProseLine(int n) {
+  static const char* const Words[] = {"the", "river", "of", "quiet", "stone", "and", "a", "lantern", "by", "night"};
+  std::mt19937 rng{uint32_t(n)};
+  std::string line;
+  while (line.size() < 60) line += std::string(line.empty() ? "" : " ") + Words[rng() % 10];
+  return line;
+}
+
 }  // namespace
 
 TEST(TerminalRender, ShowsEveryGlyphAndColourWithoutControlBytes) {
@@ -160,6 +169,28 @@ TEST(TerminalRender, TheFirstLineDownSendsLittleBesidesTheLine) {
     }
   }
   SetTextRows(25);
+}
+
+// A page down keeps a few lines: the region scrolls up from wherever the
+// status row's change left the cursor, which goes straight to the new lines.
+TEST(TerminalRender, APageDownSendsLittleBesidesTheNewLines) {
+  UseMemoryBackend();
+  ShowCursor(false);
+  RenderedScreen s(25, 80);
+  for (int top : {1, 21, 41}) {
+    Fill(1, " F1=Help  Esc=Quit", 0x1F);
+    for (int r = 2; r <= 24; ++r) Fill(r, ProseLine(top + r));
+    Fill(25, " Line " + std::to_string(top) + " of 500", 0x17);
+    std::string out = s.Show();
+    ExpectShows(s);
+    size_t text = 0;
+    for (int r = 5; r <= 24; ++r) text += ProseLine(top + r).size() + (r < 24 ? 2 : 0);
+    // The scroll and the way to the first new line (9 bytes), the status
+    // row's digit with its place and colour (15).
+    if (top > 21) {
+      EXPECT_LE(out.size(), text + 24) << out;
+    }
+  }
 }
 
 TEST(TerminalRender, ShortTerminalKeepsTheStatusLineOnItsLastRow) {
