@@ -84,6 +84,18 @@ TEST(TerminalRender, UnchangedFrameSendsNothing) {
   EXPECT_EQ(s.Show(), "");
 }
 
+// Whatever a program before left on, the first frame shows only its own.
+TEST(TerminalRender, AFreshScreenResetsWhatTheTerminalWasLeftIn) {
+  UseMemoryBackend();
+  Fill(3, "hello", 0x1F);
+  Fill(4, "blinking", 0x8E);
+  RenderedScreen s(25, 80);
+  s.term.underline = true;
+  s.term.attr = 0x80;
+  s.Show();
+  ExpectShows(s);
+}
+
 TEST(TerminalRender, OneLineScrollUsesTheTerminalsScrolling) {
   UseMemoryBackend();
   RenderedScreen s(25, 80);
