@@ -56,13 +56,14 @@ std::string SgrChange(int from, uint8_t attr, bool trueColor) {
   std::string params;
   auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
   const bool underline = Underlined(attr);
-  // Only a monochrome display has underlined anything.
-  if (from < 0 ? MonochromeDisplay() : Underlined(uint8_t(from)) != underline) add(underline ? "4" : "24");
-  const int shown = ShownColours(attr), old = from < 0 ? (~shown & 0xFF) : ShownColours(from);
+  // From an unknown state everything is reset first (an empty parameter
+  // is 0), so that only blink and underline that are on need naming.
+  const int shown = ShownColours(attr), old = from < 0 ? (~shown & 0x7F) : ShownColours(from);
+  if (from < 0 ? underline : Underlined(uint8_t(from)) != underline) add(underline ? "4" : "24");
   if ((old ^ shown) & 0x80) add(shown & 0x80 ? "5" : "25");
   if ((old ^ shown) & 0x0F) add(Colour(false, shown & 15, trueColor));
   if ((old ^ shown) & 0x70) add(Colour(true, (shown >> 4) & 7, trueColor));
-  return "\x1b[" + params + "m";
+  return "\x1b[" + std::string(from < 0 ? ";" : "") + params + "m";
 }
 
 void RefreshGlyphs(RenderState& s) {

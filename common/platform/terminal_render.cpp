@@ -33,9 +33,12 @@ void Clear(Painter& p, const Frame& frame) {
   state.shown.assign(size_t(frame.rows * frame.columns), RenderCell{});
   state.sgr = -1;
   p.SetSgr(0x07);
-  p.out += "\x1b[r\x1b[2J";
-  state.regionTop = 0;
-  state.regionBottom = frame.rows - 1;
+  // The region must be reset anyway: it is set at once to the rows
+  // between the first and the last, where these programs scroll text.
+  bool inner = frame.rows >= 4;
+  state.regionTop = inner ? 1 : 0;
+  state.regionBottom = frame.rows - (inner ? 2 : 1);
+  p.out += inner ? "\x1b[2;" + std::to_string(frame.rows - 1) + "r\x1b[2J" : "\x1b[r\x1b[2J";
   state.cursorRow = state.cursorCol = 0;
   state.cursorShown = -1;
   state.savedRow = state.savedCol = state.savedSgr = -1;

@@ -35,18 +35,25 @@ void SetRegion(Painter& p, int top, int bottom) {
   s.cursorRow = s.cursorCol = 0;  // setting the region homes the cursor
 }
 
-// Line feeds at the region's bottom or reverse index at its top, or
-// lines deleted or inserted at its top: whichever is shorter, counting the
-// way to the first row that scrolled in.
+// Line feeds at the region's bottom or reverse index at its top, lines
+// deleted or inserted at its top, or the region scrolled up wherever the
+// cursor is: whichever is shorter, counting the way to the first row that
+// scrolled in.
 void ScrollBytes(Painter& p, const Scroll& sc) {
   int k = std::abs(sc.by);
-  std::string lines = "\x1b[" + (k == 1 ? std::string() : std::to_string(k)) + (sc.by > 0 ? "M" : "L");
+  std::string count = k == 1 ? std::string() : std::to_string(k);
+  std::string lines = "\x1b[" + count + (sc.by > 0 ? "M" : "L");
+  std::string up = "\x1b[" + count + "S";
+  int exposed = sc.bottom + 1 - k;
   size_t byLines = CursorMove(p.s, sc.top, 0).size() + lines.size();
-  if (sc.by > 0) byLines += CursorMoveFrom(p.s, sc.top, 0, sc.bottom + 1 - k, 0).size();
-  size_t byFeeds = CursorMove(p.s, sc.bottom, 0).size() + size_t(k) + CursorMoveFrom(p.s, sc.bottom, 0, sc.bottom + 1 - k, 0).size();
-  if (sc.by > 0 && byFeeds <= byLines) {
+  if (sc.by > 0) byLines += CursorMoveFrom(p.s, sc.top, 0, exposed, 0).size();
+  size_t byFeeds = CursorMove(p.s, sc.bottom, 0).size() + size_t(k) + CursorMoveFrom(p.s, sc.bottom, 0, exposed, 0).size();
+  size_t byUp = up.size() + CursorMove(p.s, exposed, 0).size();
+  if (sc.by > 0 && byFeeds <= byLines && byFeeds <= byUp) {
     p.MoveTo(sc.bottom, 0);
     p.out += std::string(size_t(k), '\n');
+  } else if (sc.by > 0 && byUp < byLines) {
+    p.out += up;
   } else if (sc.by < 0 && k == 1) {
     p.MoveTo(sc.top, 0);
     p.out += "\x1bM";

@@ -23,6 +23,15 @@ std::string TextLine(int n) {
   return "Line " + std::to_string(n) + " of a document that has ordinary text in it, like this.";
 }
 
+// Lines that share no columns with their neighbours, as prose does.
+std::string ProseLine(int n) {
+  static const char* const Words[] = {"the", "river", "of", "quiet", "stone", "and", "a", "lantern", "by", "night"};
+  std::mt19937 rng{uint32_t(n)};
+  std::string line;
+  while (line.size() < 60) line += std::string(line.empty() ? "" : " ") + Words[rng() % 10];
+  return line;
+}
+
 }  // namespace
 
 TEST(TerminalRender, ShowsEveryGlyphAndColourWithoutControlBytes) {
@@ -75,18 +84,30 @@ TEST(TerminalRender, UnchangedFrameSendsNothing) {
   EXPECT_EQ(s.Show(), "");
 }
 
+// Whatever a program before left on, the first frame shows only its own.
+TEST(TerminalRender, AFreshScreenResetsWhatTheTerminalWasLeftIn) {
+  UseMemoryBackend();
+  Fill(3, "hello", 0x1F);
+  Fill(4, "blinking", 0x8E);
+  RenderedScreen s(25, 80);
+  s.term.underline = true;
+  s.term.attr = 0x80;
+  s.Show();
+  ExpectShows(s);
+}
+
 TEST(TerminalRender, OneLineScrollUsesTheTerminalsScrolling) {
   UseMemoryBackend();
   RenderedScreen s(25, 80);
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r));
   Fill(1, " F1=Help  Esc=Quit", 0x70);
   Fill(25, " Line 1 of 500", 0x1F);
-  s.Show();
+  std::string first = s.Show();
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 1));
   Fill(25, " Line 2 of 500", 0x1F);
   std::string out = s.Show();
   ExpectShows(s);
-  EXPECT_NE(out.find("\x1b[2;24r"), std::string::npos) << out;
+  EXPECT_NE((first + out).find("\x1b[2;24r"), std::string::npos) << out;
   EXPECT_LE(out.size(), TextLine(25).size() + 45) << out;
   // The next scroll finds the region already set.
   for (int r = 2; r <= 24; ++r) Fill(r, TextLine(r + 2));
@@ -136,6 +157,50 @@ TEST(TerminalRender, LineDownWithAChangingStatusSendsLittleBesidesTheLine) {
     ExpectShows(s);
     if (top >= 3) {
       EXPECT_LE(out.size(), TextLine(top + 24).size() + 15) << top << " " << out;
+    }
+  }
+}
+
+// A fresh screen sets the region the text scrolls in, so the first line
+// down costs what the later ones do.
+TEST(TerminalRender, TheFirstLineDownSendsLittleBesidesTheLine) {
+  UseMemoryBackend();
+  for (int rows : {25, 50}) {
+    SetTextRows(rows);
+    ShowCursor(false);
+    RenderedScreen s(rows, 80);
+    for (int top = 1; top <= 2; ++top) {
+      Fill(1, " F1=Help  Esc=Quit", 0x1F);
+      for (int r = 2; r < rows; ++r) Fill(r, TextLine(top + r));
+      Fill(rows, " Line " + std::to_string(top) + " of 500", 0x17);
+      std::string out = s.Show();
+      ExpectShows(s);
+      if (top == 2) {
+        EXPECT_LE(out.size(), TextLine(top + rows - 1).size() + 15) << rows << " " << out;
+      }
+    }
+  }
+  SetTextRows(25);
+}
+
+// A page down keeps a few lines: the region scrolls up from wherever the
+// status row's change left the cursor, which goes straight to the new lines.
+TEST(TerminalRender, APageDownSendsLittleBesidesTheNewLines) {
+  UseMemoryBackend();
+  ShowCursor(false);
+  RenderedScreen s(25, 80);
+  for (int top : {1, 21, 41}) {
+    Fill(1, " F1=Help  Esc=Quit", 0x1F);
+    for (int r = 2; r <= 24; ++r) Fill(r, ProseLine(top + r));
+    Fill(25, " Line " + std::to_string(top) + " of 500", 0x17);
+    std::string out = s.Show();
+    ExpectShows(s);
+    size_t text = 0;
+    for (int r = 5; r <= 24; ++r) text += ProseLine(top + r).size() + (r < 24 ? 2 : 0);
+    // The scroll and the way to the first new line (9 bytes), the status
+    // row's digit with its place and colour (15).
+    if (top > 21) {
+      EXPECT_LE(out.size(), text + 24) << out;
     }
   }
 }

@@ -99,6 +99,9 @@ void Csi(MiniTerminal& t, const std::string& body, char final) {
     case 'D': t.col = std::max(t.col - at(0, 1), 0); break;
     case 'L': InsertDeleteLines(t, at(0, 1), true); break;
     case 'M': InsertDeleteLines(t, at(0, 1), false); break;
+    case 'S':
+      for (int i = 0; i < std::min(at(0, 1), t.bottom - t.top + 1); ++i) ScrollRows(t, t.top, true);
+      break;
     case 'J': std::fill(t.cells.begin(), t.cells.end(), MiniCell{U' ', t.attr, {}}); break;
     case 'K':
       if (t.At(t.row, t.col).glyph == 0 && t.col > 0) t.At(t.row, t.col - 1) = {U' ', t.attr, {}};
