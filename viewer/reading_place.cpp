@@ -24,11 +24,11 @@ struct Hash {
   void Add(const void* data, size_t size) {
     for (size_t i = 0; i < size; ++i) value = (value ^ static_cast<const uint8_t*>(data)[i]) * 0x100000001b3;
   }
+  // Byte by byte, low first: a document's identity stays what it was.
   void AddNumber(int64_t n) {
-    for (int shift = 0; shift < 64; shift += 8) {
-      uint8_t byte = uint8_t(uint64_t(n) >> shift);
-      Add(&byte, 1);
-    }
+    uint64_t v = value;
+    for (int shift = 0; shift < 64; shift += 8) v = (v ^ ((uint64_t(n) >> shift) & 0xFF)) * 0x100000001b3;
+    value = v;
   }
 };
 

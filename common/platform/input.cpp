@@ -19,9 +19,10 @@ std::deque<KeyPair> Keys;
 MouseDriverState Driver;
 uint64_t Arrivals = 0;  // keys, mouse reports and resizes delivered so far
 bool Resized = false;
-// The program's turn began when it last waited or showed the screen; a
-// look in a computation that has run this long shows its progress.
-int64_t TurnStart = 0;
+// The program's turn began when it last waited or showed the screen (the
+// first turn at the first look: a screen still being drawn at start is not
+// shown); a look in a computation that has run this long shows its progress.
+int64_t TurnStart = INT64_MAX;
 
 void ClampPointer() {
   Driver.x = std::clamp(Driver.x, Driver.xMin, Driver.xMax);

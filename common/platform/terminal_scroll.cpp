@@ -1,7 +1,9 @@
 #include "platform/terminal_scroll.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/terminal_cells.h"
@@ -22,6 +24,41 @@ bool RowMoved(const Painter& p, const Frame& f, int newRow, int oldRow) {
     if (!p.Alike(want[c], shown[c])) return false;
   }
   return true;
+}
+
+// A key for each row that two Alike rows share, so that the search for a
+// scroll compares cells only where a row may have moved: it looks at every
+// pair of rows.
+uint64_t RowKey(const Painter& p, const RenderCell* row, int columns) {
+  uint64_t key = 0xcbf29ce484222325;
+  auto add = [&](uint64_t v) { key = (key ^ v) * 0x100000001b3; };
+  for (int c = 0; c < columns; ++c) {
+    const RenderCell& cell = row[c];
+    if (p.Blank(cell)) {
+      add(0x100 | (cell.attr & 0xF0));
+      continue;
+    }
+    add(uint64_t(cell.ch) | uint64_t(cell.attr) << 8 | uint64_t(cell.carried.kind) << 16 |
+        uint64_t(cell.carried.text[0]) << 24);
+  }
+  return key;
+}
+
+struct RowKeys {
+  std::vector<uint64_t> want, shown;
+};
+
+RowKeys KeysOf(const Painter& p, const Frame& f) {
+  RowKeys keys;
+  for (int r = 0; r < f.rows; ++r) {
+    keys.want.push_back(RowKey(p, RowOf(f, r), f.columns));
+    keys.shown.push_back(RowKey(p, &p.s.shown[size_t(r * p.s.columns)], f.columns));
+  }
+  return keys;
+}
+
+bool RowMovedKeyed(const Painter& p, const Frame& f, const RowKeys& keys, int newRow, int oldRow) {
+  return keys.want[size_t(newRow)] == keys.shown[size_t(oldRow)] && RowMoved(p, f, newRow, oldRow);
 }
 
 // The region stays set between frames (only these scrolls use it), so a
@@ -69,8 +106,11 @@ Scroll BestScroll(const Painter& p, const Frame& f) {
   Scroll best;
   std::vector<bool> same(size_t(f.rows));
   std::vector<int> paint(size_t(f.rows));
+  const RowKeys keys = KeysOf(p, f);
+  // Rows all alike (a screen just cleared) have nothing a scroll could keep.
+  if (std::adjacent_find(keys.shown.begin(), keys.shown.end(), std::not_equal_to<>()) == keys.shown.end()) return best;
   for (int r = 0; r < f.rows; ++r) {
-    same[size_t(r)] = RowMoved(p, f, r, r);
+    same[size_t(r)] = RowMovedKeyed(p, f, keys, r, r);
     paint[size_t(r)] = same[size_t(r)] ? 0 : PaintCost(f, r);
   }
   for (int k = 1; k < f.rows; ++k) {
@@ -78,7 +118,7 @@ Scroll BestScroll(const Painter& p, const Frame& f) {
       int runStart = -1, gain = 0;
       for (int r = 0; r <= f.rows; ++r) {
         int from = r + dir * k;
-        bool match = r < f.rows && from >= 0 && from < f.rows && RowMoved(p, f, r, from);
+        bool match = r < f.rows && from >= 0 && from < f.rows && RowMovedKeyed(p, f, keys, r, from);
         if (match) {
           if (runStart < 0) {
             runStart = r;
