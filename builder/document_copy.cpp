@@ -9,6 +9,7 @@
 #include "held_text.h"
 #include "indexer.h"
 #include "logo.h"
+#include "look_ahead.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
 #include "program_layout.h"
@@ -97,19 +98,12 @@ bool FewBeyondAscii(std::string_view text) {
   return size_t(beyond) * 64 < text.size();
 }
 
-// A look at the rest of the input ahead of the copy, by reads that leave
-// its place as it was: the header the copy will end with unless the input
-// changes meanwhile, so that the digest need not go back to it. Only the
-// copy's own reading decides the header.
+// The header the copy will end with unless the input changes meanwhile, so
+// that the digest need not go back to it. Only the copy's own reading
+// decides the header.
 DocumentHeader PredictedHeader(Copy& c) {
   LineScan ahead = c.scan;
-  for (;;) {
-    const int64_t at = ahead.index.header.textLength;
-    int32_t want = int32_t(std::min<int64_t>(StreamPieceSize, c.document.length - at)), got = 0;
-    if (want <= 0) break;
-    if (DosReadAt(c.document.handle, at, PieceBuffer(c), want, got) || got == 0) return ExpectedHeader(c);
-    ScanPiece(ahead, {c.piece.get(), size_t(got)});
-  }
+  if (!LookAhead(ahead, c.document.handle, c.document.length, PieceBuffer(c))) return ExpectedHeader(c);
   EndScan(ahead);
   return ahead.index.header;
 }
