@@ -1,14 +1,15 @@
 #include "document_copy.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "build_failure.h"
 #include "file_io.h"
 #include "held_text.h"
 #include "indexer.h"
 #include "logo.h"
+#include "look_ahead.h"
 #include "platform/dos_files.h"
 #include "platform/text_stream.h"
 #include "program_layout.h"
@@ -27,20 +28,29 @@ struct Copy {
   int32_t longestInHeader = 0;  // its MaxLen
   int64_t textAtRewrite = 0;    // the text written when the header was last rewritten on the way
   LineScan scan{};
-  std::vector<char> piece = std::vector<char>(size_t(StreamPieceSize));
+  std::unique_ptr<char[]> piece{};  // taken at first need: a short document is read straight into memory kept
 };
+
+char* PieceBuffer(Copy& c) {
+  if (!c.piece) c.piece.reset(new char[size_t(StreamPieceSize)]);
+  return c.piece.get();
+}
 
 // The input is read up to the length it told when opened, or to where it
 // ends if that comes first: either way, what was read is the document.
-std::string_view NextPiece(Copy& c) {
+int32_t NextWanted(const Copy& c) {
+  return int32_t(std::clamp<int64_t>(c.document.length - c.scan.index.header.textLength, 0, StreamPieceSize));
+}
+
+std::string_view NextPiece(Copy& c, char* into) {
   const int64_t at = c.scan.index.header.textLength;
-  int32_t want = int32_t(std::min<int64_t>(StreamPieceSize, c.document.length - at)), got = 0;
+  int32_t want = NextWanted(c), got = 0;
   if (want > 0) {
-    if (int error = ReadAt(c.document.handle, at, c.piece.data(), want, got)) {
+    if (int error = ReadAt(c.document.handle, at, into, want, got)) {
       FileFailure("cannot read", c.state.inputFile, error);
     }
   }
-  return {c.piece.data(), size_t(got)};
+  return {into, size_t(got)};
 }
 
 void Write(Copy& c, std::string_view bytes) {
@@ -53,9 +63,12 @@ void Write(Copy& c, std::string_view bytes) {
 
 // Reads until no line can join the index, or to the input's end.
 void FillIndex(Copy& c, HeldText& held) {
-  for (std::string_view piece; !IndexComplete(c.scan) && !(piece = NextPiece(c)).empty();) {
-    ScanPiece(c.scan, piece);
+  while (!IndexComplete(c.scan) && NextWanted(c) > 0) {
+    char* room = HeldRoom(held, size_t(NextWanted(c)));
+    const std::string_view piece = NextPiece(c, room ? room : PieceBuffer(c));
     if (int error = HoldPiece(held, piece)) ScratchFailure(c.state.inputFile, error);
+    if (piece.empty()) break;
+    ScanPiece(c.scan, piece);
   }
 }
 
@@ -85,19 +98,12 @@ bool FewBeyondAscii(std::string_view text) {
   return size_t(beyond) * 64 < text.size();
 }
 
-// A look at the rest of the input ahead of the copy, by reads that leave
-// its place as it was: the header the copy will end with unless the input
-// changes meanwhile, so that the digest need not go back to it. Only the
-// copy's own reading decides the header.
+// The header the copy will end with unless the input changes meanwhile, so
+// that the digest need not go back to it. Only the copy's own reading
+// decides the header.
 DocumentHeader PredictedHeader(Copy& c) {
   LineScan ahead = c.scan;
-  for (;;) {
-    const int64_t at = ahead.index.header.textLength;
-    int32_t want = int32_t(std::min<int64_t>(StreamPieceSize, c.document.length - at)), got = 0;
-    if (want <= 0) break;
-    if (DosReadAt(c.document.handle, at, c.piece.data(), want, got) || got == 0) return ExpectedHeader(c);
-    ScanPiece(ahead, {c.piece.data(), size_t(got)});
-  }
+  if (!LookAhead(ahead, c.document.handle, c.document.length, PieceBuffer(c))) return ExpectedHeader(c);
   EndScan(ahead);
   return ahead.index.header;
 }
@@ -129,7 +135,7 @@ void RewriteHeader(Copy& c, const DocumentHeader& header) {
 // text doubles, so that however many lines grow longer the text is hashed
 // few times.
 void StreamRest(Copy& c) {
-  for (std::string_view piece; !(piece = NextPiece(c)).empty();) {
+  for (std::string_view piece; !(piece = NextPiece(c, PieceBuffer(c))).empty();) {
     ScanPiece(c.scan, piece);
     Write(c, piece);
     if (c.scan.index.header.MaxLen > c.longestInHeader && TextWritten(c) >= 2 * c.textAtRewrite) {

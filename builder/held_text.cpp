@@ -1,5 +1,7 @@
 #include "held_text.h"
 
+#include <utility>
+
 #include "platform/dos_files.h"
 #include "platform/scratch_file.h"
 
@@ -10,7 +12,22 @@ constexpr size_t HeldInMemory = size_t(32) << 20;
 
 }  // namespace
 
+char* HeldRoom(HeldText& held, size_t size) {
+  if (held.scratch >= 0 || held.memory.size() + size > HeldInMemory) return nullptr;
+  // Set aside once, so the memory never moves: only what is read into it is touched.
+  held.memory.reserve(HeldInMemory);
+  held.roomAt = held.memory.size();
+  held.memory.resize(held.roomAt + size);
+  return held.memory.data() + held.roomAt;
+}
+
 int HoldPiece(HeldText& held, std::string_view piece) {
+  if (held.roomAt != std::string::npos) {
+    const size_t roomAt = std::exchange(held.roomAt, std::string::npos);
+    const bool inRoom = piece.data() == held.memory.data() + roomAt;
+    held.memory.resize(roomAt + (inRoom ? piece.size() : 0));
+    if (inRoom) return DosOk;
+  }
   if (held.scratch < 0 && held.memory.size() + piece.size() <= HeldInMemory) {
     held.memory.append(piece);
     return DosOk;

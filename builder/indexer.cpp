@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "debug_log.h"
 #include "document_input.h"
+#include "line_ends.h"
 #include "platform/text_stream.h"
 #include "string_ops.h"
 #include "text_columns.h"
@@ -52,17 +52,15 @@ void RaiseMaxLen(LineScan& s, std::string_view piece, int64_t base, int64_t star
 void CountLineEnds(LineScan& s, std::string_view piece, int64_t base, size_t from, size_t to) {
   DocumentHeader& h = s.index.header;
   const int e = int(h.EOL.size());
-  const char* const end = piece.data() + to;
-  for (auto p = static_cast<const char*>(std::memchr(piece.data() + from, h.EOL[0], to - from)); p;
-       p = static_cast<const char*>(std::memchr(p + 1, h.EOL[0], size_t(end - p - 1)))) {
-    int64_t position = base + (p - piece.data()) + 1;
+  ForEachByte(piece.data() + from, to - from, h.EOL[0], [&](size_t offset) {
+    int64_t position = base + int64_t(from + offset) + 1;
     RaiseMaxLen(s, piece, base, LineStart(s), int32_t(position - e - s.lastEnd));
     if (++s.index.lineCount <= MaxIndexedLines) {
       s.index.entries.push_back(int32_t(position));
       ++h.LineCt;
     }
     s.lastEnd = position;
-  }
+  });
 }
 
 // The unfinished line's bytes in this piece join those before it.

@@ -17,6 +17,19 @@ bool AsciiWord(const unsigned char* p) {
   return (word & 0x8080808080808080u) == 0;
 }
 
+bool Continues(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The sequences nearly all text beyond ASCII is made of, told apart at a
+// look; a three-byte lead that may start an overlong form or a surrogate
+// is left to the full check.
+bool TwoByteChar(const unsigned char* p, const unsigned char* end) {
+  return p[0] >= 0xC2 && p[0] <= 0xDF && end - p >= 2 && Continues(p[1]);
+}
+
+bool ThreeByteChar(const unsigned char* p, const unsigned char* end) {
+  return p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED && end - p >= 3 && Continues(p[1]) && Continues(p[2]);
+}
+
 }  // namespace
 
 ScreenChar ScreenCharAt(const std::string& text, size_t at) {
@@ -83,6 +96,16 @@ int TextColumns(std::string_view text) {
     if (*p < 0x80) {
       ++p;
       ++columns;
+      continue;
+    }
+    if (TwoByteChar(p, end)) {
+      columns += CellsOfWidth(bmp[(char32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F)]);
+      p += 2;
+      continue;
+    }
+    if (ThreeByteChar(p, end)) {
+      columns += CellsOfWidth(bmp[(char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F)]);
+      p += 3;
       continue;
     }
     const size_t length = Utf8SequenceLength(p, size_t(end - p));
