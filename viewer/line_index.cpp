@@ -1,10 +1,10 @@
 #include "line_index.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "file_io.h"
+#include "line_ends.h"
 #include "pager_input.h"
 #include "program_layout.h"
 #include "startup.h"
@@ -95,12 +95,10 @@ bool FindMore(bool wait) {
   if (int error = ReadAt(State.ProgramFile, State.TextBase + ScanFrom - 1, Piece.data(), size, got)) {
     EndOnReadError(error);
   }
-  const char eol = State.EolFirst[0];
-  for (const char *p = Piece.data(), *end = p + got; (p = static_cast<const char*>(std::memchr(p, eol, size_t(end - p))));
-       ++p) {
-    Add(ScanFrom + (p - Piece.data()));
+  ForEachByte(Piece.data(), size_t(got), State.EolFirst[0], [](size_t at) {
+    Add(ScanFrom + int64_t(at));
     ++State.LineCt;
-  }
+  });
   ScanFrom += got;
   if (State.Pager) RaiseLongest(first);
   if (got < size || (ScanFrom > State.TextLength && !TextArriving())) FinishScan();

@@ -266,7 +266,9 @@ void RunHugeDocument(const Options& options, const Programs& programs, ResultsTa
   }
   char of[64];
   std::snprintf(of, sizeof of, "1 GiB of %.1f million lines", double(doc.lines) / 1e6);
-  const std::vector<std::string> vird{"./doc.exe"}, less{"less", "doc.txt"};
+  // The viewer starts at the first line: it would otherwise go back to the
+  // last page, where the run before left it.
+  const std::vector<std::string> vird{"./doc.exe", "+1"}, less{"less", "doc.txt"};
   for (int run = 0; run < options.runs; ++run) {
     const Turn turn{programTable, 0, run % 2 == 1};
     Compare(turn, {{"first frame, " + std::string(of) + ", ms", "less"}}, ShownMs(vird, ViewerKeys),
