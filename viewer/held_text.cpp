@@ -19,9 +19,13 @@ void MoveTo(HeldText& held, size_t at, size_t capacity) {
   held.end = at + size;
 }
 
-// A store that grows takes room for the same again, so a piece of the same
-// size next time only moves what is held.
-size_t Capacity(const HeldText& held, size_t size) { return std::max(held.store.size(), 2 * (HeldSize(held) + size)); }
+// A store grows only when what is held and the piece do not fit, and then
+// takes room for the same again, so a piece of the same size next time
+// only moves what is held.
+size_t Capacity(const HeldText& held, size_t size) {
+  const size_t need = HeldSize(held) + size;
+  return held.store.size() >= need ? held.store.size() : 2 * need;
+}
 
 }  // namespace
 

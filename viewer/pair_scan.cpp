@@ -1,7 +1,12 @@
 #include "pair_scan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -20,17 +25,29 @@ Block Filled(uint8_t byte) {
   return block;
 }
 
-Block InSet(Block block, const uint8_t* set) {
-  return (block == Filled(set[0])) | (block == Filled(set[1])) | (block == Filled(set[2]));
+// A set's bytes, each filled across a block once before the scan.
+struct BlockSet {
+  Block bytes[3];
+};
+
+BlockSet Spread(const uint8_t* set) { return {{Filled(set[0]), Filled(set[1]), Filled(set[2])}}; }
+
+inline __attribute__((always_inline)) Block InSet(Block block, const BlockSet& set) {
+  return (block == set.bytes[0]) | (block == set.bytes[1]) | (block == set.bytes[2]);
 }
 
 // The first lane set in a mask of whole bytes, or BlockSize for none.
 size_t FirstLane(Block mask) {
+#ifdef __SSE2__
+  int bits = _mm_movemask_epi8(__m128i(mask));
+  return bits ? size_t(__builtin_ctz(unsigned(bits))) : BlockSize;
+#else
   uint64_t words[2];
   std::memcpy(words, &mask, BlockSize);
   if (words[0]) return size_t(__builtin_ctzll(words[0]) / 8);
   if (words[1]) return 8 + size_t(__builtin_ctzll(words[1]) / 8);
   return BlockSize;
+#endif
 }
 
 bool In(const uint8_t* set, char c) {
@@ -38,33 +55,70 @@ bool In(const uint8_t* set, char c) {
   return byte == set[0] || byte == set[1] || byte == set[2];
 }
 
-void Fill(uint8_t* set, const uint8_t* bytes, int count) {
-  for (int i = 0; i < 3; ++i) set[i] = bytes[i < count ? i : 0];
+// How often a byte is met in text as people keep it, roughly: spaces and
+// common small letters most, capitals and punctuation seldom; bytes beyond
+// ASCII fill whole lines of some documents.
+int Commonness(uint8_t byte) {
+  static const char ByUse[] = " etaoinsrhldcumfpgwybvkxjqz";
+  if (const char* at = byte ? std::strchr(ByUse, byte) : nullptr) return 80 - 3 * int(at - ByUse);
+  return byte >= 0x80 ? 40 : byte >= 'A' && byte <= 'Z' ? 4 : 2;
+}
+
+// The set's commonness, or -1 when it has more than three members.
+int SetCommonness(const bool* set, uint8_t* members) {
+  int count = 0, sum = 0;
+  for (int b = 0; b < 256; ++b) {
+    if (!set[b]) continue;
+    if (count == 3) return -1;
+    members[count++] = uint8_t(b);
+    sum += Commonness(uint8_t(b));
+  }
+  for (int i = count; i < 3; ++i) members[i] = members[0];
+  return sum;
 }
 
 }  // namespace
 
-PairScan PairScanOf(const uint8_t* first, int firstCount, const uint8_t* second, int secondCount) {
+// The two offsets whose sets are the rarest; one will do.
+PairScan PairScanOf(const bool* sets, size_t length) {
+  struct Pick {
+    int commonness = -1;
+    size_t at = 0;
+    uint8_t set[3];
+  } best, next, pick;
+  for (size_t k = 0; k < length; ++k) {
+    pick.commonness = SetCommonness(sets + k * 256, pick.set);
+    pick.at = k;
+    if (pick.commonness < 0) continue;
+    if (best.commonness < 0 || pick.commonness < best.commonness) {
+      next = best;
+      best = pick;
+    } else if (next.commonness < 0 || pick.commonness < next.commonness) {
+      next = pick;
+    }
+  }
+  if (next.commonness < 0) next = best;  // the one set is looked for twice
   PairScan scan;
-  scan.every = firstCount > 3;
-  if (!scan.every) Fill(scan.first, first, firstCount);
-  scan.pair = secondCount > 0 && secondCount <= 3;
-  if (scan.pair) Fill(scan.second, second, secondCount);
+  scan.every = best.commonness < 0;
+  scan.firstAt = best.at;
+  scan.secondAt = next.at;
+  std::memcpy(scan.first, best.set, 3);
+  std::memcpy(scan.second, next.set, 3);
   return scan;
 }
 
 size_t NextPlace(const PairScan& scan, const char* text, size_t from, size_t limit, size_t size) {
   if (scan.every) return from < limit ? from : std::string::npos;
+  const size_t reach = std::max(scan.firstAt, scan.secondAt);
+  const BlockSet first = Spread(scan.first), second = Spread(scan.second);
   size_t at = from;
-  // Each block's next byte is loaded too, so the last block ends a byte early.
-  for (; at + BlockSize < size && at < limit; at += BlockSize) {
-    Block mask = InSet(Load(text + at), scan.first);
-    if (scan.pair) mask &= InSet(Load(text + at + 1), scan.second);
+  for (; at + reach + BlockSize <= size && at < limit; at += BlockSize) {
+    Block mask = InSet(Load(text + at + scan.firstAt), first) & InSet(Load(text + at + scan.secondAt), second);
     size_t lane = FirstLane(mask);
     if (lane < BlockSize) return at + lane < limit ? at + lane : std::string::npos;
   }
-  for (; at < limit; ++at) {
-    if (In(scan.first, text[at]) && (!scan.pair || (at + 1 < size && In(scan.second, text[at + 1])))) return at;
+  for (; at < limit && at + reach < size; ++at) {
+    if (In(scan.first, text[at + scan.firstAt]) && In(scan.second, text[at + scan.secondAt])) return at;
   }
   return std::string::npos;
 }

@@ -1,20 +1,22 @@
 // The places where a searched text may start, found sixteen bytes at a
-// time: the byte there is one of a few, and so is the byte after it. What
-// follows is for the caller to check.
+// time: at two of its offsets, chosen for the bytes that stand there being
+// rare, the text holds one of a few bytes. What follows is for the caller
+// to check.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+// A text with one such offset has it as both.
 struct PairScan {
   uint8_t first[3], second[3];  // a set of fewer bytes repeats one
-  bool pair = false;            // false: any byte may follow
-  bool every = false;           // every place: the first set is too large
+  size_t firstAt = 0, secondAt = 0;
+  bool every = false;  // every place: no offset has a set small enough
 };
 
-// A scan for one set of bytes, then (secondCount > 0) another; a set of
-// more than three is not scanned for.
-PairScan PairScanOf(const uint8_t* first, int firstCount, const uint8_t* second, int secondCount);
+// The scan for a text whose byte at each offset k may be any of
+// sets[k * 256, k * 256 + 256), for `length` offsets.
+PairScan PairScanOf(const bool* sets, size_t length);
 
 // The first such place at or after `from` and before `limit`, looking at
 // text[0, size); npos when there is none.
