@@ -111,10 +111,21 @@ size_t NextPlace(const PairScan& scan, const char* text, size_t from, size_t lim
   if (scan.every) return from < limit ? from : std::string::npos;
   const size_t reach = std::max(scan.firstAt, scan.secondAt);
   const BlockSet first = Spread(scan.first), second = Spread(scan.second);
+  auto maskAt = [&](size_t at) {
+    return InSet(Load(text + at + scan.firstAt), first) & InSet(Load(text + at + scan.secondAt), second);
+  };
   size_t at = from;
+  // Four blocks are passed over with one test; the block that holds a place
+  // is then found one at a time.
+  constexpr size_t Stride = 4 * BlockSize;
+  for (; at + reach + Stride <= size && at + Stride <= limit; at += Stride) {
+    if (FirstLane(maskAt(at) | maskAt(at + BlockSize) | maskAt(at + 2 * BlockSize) | maskAt(at + 3 * BlockSize)) <
+        BlockSize) {
+      break;
+    }
+  }
   for (; at + reach + BlockSize <= size && at < limit; at += BlockSize) {
-    Block mask = InSet(Load(text + at + scan.firstAt), first) & InSet(Load(text + at + scan.secondAt), second);
-    size_t lane = FirstLane(mask);
+    size_t lane = FirstLane(maskAt(at));
     if (lane < BlockSize) return at + lane < limit ? at + lane : std::string::npos;
   }
   for (; at < limit && at + reach < size; ++at) {
