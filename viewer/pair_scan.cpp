@@ -1,59 +1,14 @@
 #include "pair_scan.h"
 
-#include <algorithm>
 #include <cstring>
-#include <string>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#include "pair_scan_blocks.h"
+
+#ifdef __x86_64__
+#include <cpuid.h>
 #endif
 
 namespace {
-
-typedef signed char Block __attribute__((vector_size(16)));
-constexpr size_t BlockSize = sizeof(Block);
-
-Block Load(const char* at) {
-  Block block;
-  std::memcpy(&block, at, BlockSize);
-  return block;
-}
-
-Block Filled(uint8_t byte) {
-  Block block;
-  std::memset(&block, byte, BlockSize);
-  return block;
-}
-
-// A set's bytes, each filled across a block once before the scan.
-struct BlockSet {
-  Block bytes[3];
-};
-
-BlockSet Spread(const uint8_t* set) { return {{Filled(set[0]), Filled(set[1]), Filled(set[2])}}; }
-
-inline __attribute__((always_inline)) Block InSet(Block block, const BlockSet& set) {
-  return (block == set.bytes[0]) | (block == set.bytes[1]) | (block == set.bytes[2]);
-}
-
-// The first lane set in a mask of whole bytes, or BlockSize for none.
-size_t FirstLane(Block mask) {
-#ifdef __SSE2__
-  int bits = _mm_movemask_epi8(__m128i(mask));
-  return bits ? size_t(__builtin_ctz(unsigned(bits))) : BlockSize;
-#else
-  uint64_t words[2];
-  std::memcpy(words, &mask, BlockSize);
-  if (words[0]) return size_t(__builtin_ctzll(words[0]) / 8);
-  if (words[1]) return 8 + size_t(__builtin_ctzll(words[1]) / 8);
-  return BlockSize;
-#endif
-}
-
-bool In(const uint8_t* set, char c) {
-  auto byte = static_cast<uint8_t>(c);
-  return byte == set[0] || byte == set[1] || byte == set[2];
-}
 
 // How often a byte is met in text as people keep it, roughly: spaces and
 // common small letters most, capitals and punctuation seldom; bytes beyond
@@ -76,6 +31,17 @@ int SetCommonness(const bool* set, uint8_t* members) {
   for (int i = count; i < 3; ++i) members[i] = members[0];
   return sum;
 }
+
+#ifdef __x86_64__
+// AVX2, and a system that keeps its registers across a switch of task.
+bool HasWideBlocks() {
+  unsigned a, b, c, d;
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
+  unsigned low, high;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (low & 6) == 6 && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+}
+#endif
 
 }  // namespace
 
@@ -108,28 +74,10 @@ PairScan PairScanOf(const bool* sets, size_t length) {
 }
 
 size_t NextPlace(const PairScan& scan, const char* text, size_t from, size_t limit, size_t size) {
-  if (scan.every) return from < limit ? from : std::string::npos;
-  const size_t reach = std::max(scan.firstAt, scan.secondAt);
-  const BlockSet first = Spread(scan.first), second = Spread(scan.second);
-  auto maskAt = [&](size_t at) {
-    return InSet(Load(text + at + scan.firstAt), first) & InSet(Load(text + at + scan.secondAt), second);
-  };
-  size_t at = from;
-  // Four blocks are passed over with one test; the block that holds a place
-  // is then found one at a time.
-  constexpr size_t Stride = 4 * BlockSize;
-  for (; at + reach + Stride <= size && at + Stride <= limit; at += Stride) {
-    if (FirstLane(maskAt(at) | maskAt(at + BlockSize) | maskAt(at + 2 * BlockSize) | maskAt(at + 3 * BlockSize)) <
-        BlockSize) {
-      break;
-    }
-  }
-  for (; at + reach + BlockSize <= size && at < limit; at += BlockSize) {
-    size_t lane = FirstLane(maskAt(at));
-    if (lane < BlockSize) return at + lane < limit ? at + lane : std::string::npos;
-  }
-  for (; at < limit && at + reach < size; ++at) {
-    if (In(scan.first, text[at + scan.firstAt]) && In(scan.second, text[at + scan.secondAt])) return at;
-  }
-  return std::string::npos;
+  if (scan.every) return from < limit ? from : NoPlace;
+#ifdef __x86_64__
+  static const bool wide = HasWideBlocks();
+  if (wide) return WideNextPlace(scan, text, from, limit, size);
+#endif
+  return Scan<Block16>(scan, text, from, limit, size);
 }

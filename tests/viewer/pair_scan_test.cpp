@@ -30,7 +30,7 @@ size_t FirstPlace(const std::string& form, bool fold, const std::string& text) {
 }
 
 // Common first bytes offer no place: the scan looks where the text's rare
-// bytes stand, in a block, beyond one or in the last few bytes.
+// bytes stand, in a block, beyond a few or in the last few bytes.
 TEST(PairScan, OffersOnlyPlacesWhereTheRarestBytesStand) {
   const std::string common(100, 'e');
   struct Case {
@@ -41,6 +41,8 @@ TEST(PairScan, OffersOnlyPlacesWhereTheRarestBytesStand) {
       {"the Q", "the the the the Q", false, 12},
       {"eQz", common + "eQz", false, 100},
       {"eQz", "eQz" + common, false, 0},
+      {"eQz", common + common + common + "eQz" + common, false, 300},  // past several wide strides
+      {"Qz", std::string(255, 'e') + "Qz" + common, false, 255},       // a stride's last byte
       {"QUETZALCOATL", "the question of the Quetzalcoatl", true, 20},
       {"QUETZAL", "quite a queen and a quiet quay" + common, true, None},
       {"the", "tHe", true, 0},
