@@ -19,16 +19,22 @@ int Commonness(uint8_t byte) {
   return byte >= 0x80 ? 40 : byte >= 'A' && byte <= 'Z' ? 4 : 2;
 }
 
-// The set's commonness, or -1 when it has more than three members.
-int SetCommonness(const bool* set, uint8_t* members) {
-  int count = 0, sum = 0;
+// The test that every byte of a set passes, and few others.
+ByteTest TestOf(const bool* set) {
+  int first = -1;
+  ByteTest test;
   for (int b = 0; b < 256; ++b) {
     if (!set[b]) continue;
-    if (count == 3) return -1;
-    members[count++] = uint8_t(b);
-    sum += Commonness(uint8_t(b));
+    if (first < 0) first = b;
+    test.bits = uint8_t(test.bits | (b ^ first));
   }
-  for (int i = count; i < 3; ++i) members[i] = members[0];
+  test.value = uint8_t((first < 0 ? 0 : first) | test.bits);
+  return test;
+}
+
+int TestCommonness(ByteTest test) {
+  int sum = 0;
+  for (int b = 0; b < 256; ++b) sum += (b | test.bits) == test.value ? Commonness(uint8_t(b)) : 0;
   return sum;
 }
 
@@ -45,17 +51,17 @@ bool HasWideBlocks() {
 
 }  // namespace
 
-// The two offsets whose sets are the rarest; one will do.
+// The two offsets whose tests pass the rarest bytes.
 PairScan PairScanOf(const bool* sets, size_t length) {
   struct Pick {
     int commonness = -1;
     size_t at = 0;
-    uint8_t set[3];
+    ByteTest test;
   } best, next, pick;
   for (size_t k = 0; k < length; ++k) {
-    pick.commonness = SetCommonness(sets + k * 256, pick.set);
+    pick.test = TestOf(sets + k * 256);
+    pick.commonness = TestCommonness(pick.test);
     pick.at = k;
-    if (pick.commonness < 0) continue;
     if (best.commonness < 0 || pick.commonness < best.commonness) {
       next = best;
       best = pick;
@@ -63,18 +69,11 @@ PairScan PairScanOf(const bool* sets, size_t length) {
       next = pick;
     }
   }
-  if (next.commonness < 0) next = best;  // the one set is looked for twice
-  PairScan scan;
-  scan.every = best.commonness < 0;
-  scan.firstAt = best.at;
-  scan.secondAt = next.at;
-  std::memcpy(scan.first, best.set, 3);
-  std::memcpy(scan.second, next.set, 3);
-  return scan;
+  if (next.commonness < 0) next = best;  // the one test is made twice
+  return {best.test, next.test, best.at, next.at};
 }
 
 size_t NextPlace(const PairScan& scan, const char* text, size_t from, size_t limit, size_t size) {
-  if (scan.every) return from < limit ? from : NoPlace;
 #ifdef __x86_64__
   static const bool wide = HasWideBlocks();
   if (wide) return WideNextPlace(scan, text, from, limit, size);

@@ -1,17 +1,22 @@
-// The places where a searched text may start, found sixteen bytes at a
+// The places where a searched text may start, found a block of bytes at a
 // time: at two of its offsets, chosen for the bytes that stand there being
-// rare, the text holds one of a few bytes. What follows is for the caller
-// to check.
+// rare, the text holds a byte that passes a test. What follows is for the
+// caller to check.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// A text with one such offset has it as both.
+// A byte passes when it is `value` with some of `bits` cleared: one test
+// takes a byte, or either case of an ASCII letter, at the cost of one.
+struct ByteTest {
+  uint8_t bits = 0, value = 0;
+};
+
+// A text of one byte has its offset as both.
 struct PairScan {
-  uint8_t first[3], second[3];  // a set of fewer bytes repeats one
+  ByteTest first, second;
   size_t firstAt = 0, secondAt = 0;
-  bool every = false;  // every place: no offset has a set small enough
 };
 
 // The scan for a text whose byte at each offset k may be any of

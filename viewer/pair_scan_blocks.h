@@ -39,27 +39,23 @@ ALWAYS_INLINE Block Filled(uint8_t byte) {
   return block;
 }
 
-// A set's bytes, each filled across a block once before the scan.
+// A test's bytes, each filled across a block once before the scan.
 template <typename Block>
-struct BlockSet {
-  Block bytes[3];
+struct BlockTest {
+  Block bits, value;
 };
 
 template <typename Block>
-ALWAYS_INLINE BlockSet<Block> Spread(const uint8_t* set) {
-  return {{Filled<Block>(set[0]), Filled<Block>(set[1]), Filled<Block>(set[2])}};
+ALWAYS_INLINE BlockTest<Block> Spread(ByteTest test) {
+  return {Filled<Block>(test.bits), Filled<Block>(test.value)};
 }
 
+// Where the two tests pass at their offsets from each place of a block.
 template <typename Block>
-ALWAYS_INLINE Block InSet(Block block, const BlockSet<Block>& set) {
-  return (block == set.bytes[0]) | (block == set.bytes[1]) | (block == set.bytes[2]);
-}
-
-// Where the two sets stand at their offsets from each place of a block.
-template <typename Block>
-ALWAYS_INLINE Block MaskAt(const PairScan& scan, const char* text, size_t at, const BlockSet<Block>& first,
-                           const BlockSet<Block>& second) {
-  return InSet(Load<Block>(text + at + scan.firstAt), first) & InSet(Load<Block>(text + at + scan.secondAt), second);
+ALWAYS_INLINE Block MaskAt(const PairScan& scan, const char* text, size_t at, const BlockTest<Block>& first,
+                           const BlockTest<Block>& second) {
+  return ((Load<Block>(text + at + scan.firstAt) | first.bits) == first.value) &
+         ((Load<Block>(text + at + scan.secondAt) | second.bits) == second.value);
 }
 
 // The first lane set in a mask of whole bytes, or 16 for none.
@@ -84,10 +80,7 @@ typedef signed char Block32 __attribute__((vector_size(32)));
 ALWAYS_INLINE bool AnyLane(Block32 mask) { return _mm256_movemask_epi8(__m256i(mask)) != 0; }
 #endif
 
-ALWAYS_INLINE bool In(const uint8_t* set, char c) {
-  auto byte = static_cast<uint8_t>(c);
-  return byte == set[0] || byte == set[1] || byte == set[2];
-}
+ALWAYS_INLINE bool Passes(ByteTest test, char c) { return (static_cast<uint8_t>(c) | test.bits) == test.value; }
 
 // Four blocks are passed over with one test; the block of 16 that holds a
 // place is then found one at a time, and at the text's end byte by byte.
@@ -95,7 +88,7 @@ template <typename Block>
 ALWAYS_INLINE size_t Scan(const PairScan& scan, const char* text, size_t from, size_t limit, size_t size) {
   const size_t reach = scan.firstAt > scan.secondAt ? scan.firstAt : scan.secondAt;
   constexpr size_t Stride = 4 * sizeof(Block);
-  const BlockSet<Block> first = Spread<Block>(scan.first), second = Spread<Block>(scan.second);
+  const BlockTest<Block> first = Spread<Block>(scan.first), second = Spread<Block>(scan.second);
   size_t at = from;
   for (; at + reach + Stride <= size && at + Stride <= limit; at += Stride) {
     Block mask = MaskAt(scan, text, at, first, second) | MaskAt(scan, text, at + sizeof(Block), first, second) |
@@ -103,13 +96,13 @@ ALWAYS_INLINE size_t Scan(const PairScan& scan, const char* text, size_t from, s
                  MaskAt(scan, text, at + 3 * sizeof(Block), first, second);
     if (AnyLane(mask)) break;
   }
-  const BlockSet<Block16> first16 = Spread<Block16>(scan.first), second16 = Spread<Block16>(scan.second);
+  const BlockTest<Block16> first16 = Spread<Block16>(scan.first), second16 = Spread<Block16>(scan.second);
   for (; at + reach + 16 <= size && at < limit; at += 16) {
     size_t lane = FirstLane(MaskAt(scan, text, at, first16, second16));
     if (lane < 16) return at + lane < limit ? at + lane : NoPlace;
   }
   for (; at < limit && at + reach < size; ++at) {
-    if (In(scan.first, text[at + scan.firstAt]) && In(scan.second, text[at + scan.secondAt])) return at;
+    if (Passes(scan.first, text[at + scan.firstAt]) && Passes(scan.second, text[at + scan.secondAt])) return at;
   }
   return NoPlace;
 }
