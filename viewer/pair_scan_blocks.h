@@ -1,7 +1,7 @@
 // The scan of pair_scan.h, for blocks of 16 bytes and, where the file that
 // includes this is built for them, of 32. It is built once for each width,
-// so nothing here may be shared between files: all of it is file-local and
-// uses nothing of the library that could be.
+// so all of it is file-local: a routine the two builds shared could bring
+// the wide build's instructions to a processor without them.
 #pragma once
 
 #include <cstddef>
