@@ -13,14 +13,14 @@ TEST(HeldText, KeepsItsStoreWhilePiecesOfOneSizePass) {
   HeldText held;
   std::memset(RoomAfter(held, Piece), 'a', Piece);
   KeepLast(held, Cut);
-  const size_t store = held.store.size();
+  const size_t store = held.room;
   for (int piece = 0; piece < 8; ++piece) {
     std::memset(RoomAfter(held, Piece), 'b', Piece);
-    ASSERT_EQ(held.store.size(), store) << piece;
+    ASSERT_EQ(held.room, store) << piece;
     ASSERT_EQ(HeldBytes(held)[0], 'a') << "the cut line leads";
     ASSERT_EQ(HeldSize(held), Cut + Piece);
     KeepLast(held, Cut);
-    std::memset(held.store.data() + held.begin, 'a', Cut);
+    std::memset(held.store.get() + held.begin, 'a', Cut);
   }
 }
 
