@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t None = std::string::npos;
 using ByteSet = std::array<bool, 256>;
+static_assert(sizeof(ByteSet) == 256, "the scan takes the sets as one array");
 
 // For each byte, the bytes that stand in its place before a UTF-8 line is
 // folded: a two-byte letter's lead and its second byte may both change
@@ -56,33 +57,11 @@ struct Finder {
   PairScan scan;
 };
 
-// Up to three members of a set; a fourth says the set is too large to scan for.
-int Members(const ByteSet& set, uint8_t* members) {
-  int count = 0;
-  for (int b = 0; b < 256 && count < 4; ++b) {
-    if (set[size_t(b)]) members[count++] = uint8_t(b);
-  }
-  return count;
-}
-
 Finder FinderOf(const std::string& form, FormLines lines, bool fold) {
   Finder f{form, lines, fold, {}, {}};
   for (char c : form) f.sources.push_back(SourcesOf(static_cast<unsigned char>(c), lines, fold));
-  uint8_t first[4], second[4];
-  int firstCount = Members(f.sources[0], first);
-  int secondCount = form.size() > 1 ? Members(f.sources[1], second) : 0;
-  f.scan = PairScanOf(first, firstCount, second, secondCount);
+  f.scan = PairScanOf(f.sources[0].data(), f.sources.size());
   return f;
-}
-
-// The next place from `from` on and before `limit` where the form may
-// start: the form itself when the case is kept, else its first two bytes as
-// either may stand.
-size_t NextCandidate(const Finder& f, const char* text, size_t from, size_t limit, size_t size) {
-  if (f.fold) return NextPlace(f.scan, text, from, limit, size);
-  const size_t end = std::min(size, limit + f.form.size() - 1);
-  const void* at = memmem(text + from, end - from, f.form.data(), f.form.size());
-  return at ? size_t(static_cast<const char*>(at) - text) : None;
 }
 
 // Whether a line is shown decoded, as ShownAsUtf8 tells for a line on its
@@ -167,8 +146,8 @@ size_t FindForm(const char* text, size_t size, char eol, const std::string& form
   for (size_t from = 0; from < limit; from += StopLookBytes) {
     if (from > 0 && LookForStop(stop)) return None;
     const size_t stretch = std::min(limit, from + StopLookBytes);
-    for (size_t at = NextCandidate(f, text, from, stretch, size); at != None;
-         at = NextCandidate(f, text, at + 1, stretch, size)) {
+    for (size_t at = NextPlace(f.scan, text, from, stretch, size); at != None;
+         at = NextPlace(f.scan, text, at + 1, stretch, size)) {
       bool hit = HitAt(f, text, size, eol, at, seen, stop);
       if (Stopped(stop)) return None;
       if (!hit) continue;

@@ -1,5 +1,5 @@
 // One form of a searched text looked for in the document's lines as they
-// are stored: first for the few bytes that fold to its first bytes, then,
+// are stored: first for the few bytes that fold to its rarest bytes, then,
 // at each such place, by the fold of that place's line.
 #pragma once
 

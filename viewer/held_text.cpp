@@ -8,27 +8,32 @@ namespace {
 // The held bytes moved to `at` in a store of at least `capacity` bytes.
 void MoveTo(HeldText& held, size_t at, size_t capacity) {
   size_t size = HeldSize(held);
-  if (capacity > held.store.size()) {
-    std::vector<char> bigger(capacity);
-    if (size > 0) std::memcpy(bigger.data() + at, HeldBytes(held), size);
-    held.store.swap(bigger);
+  if (capacity > held.room) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size > 0) std::memcpy(bigger.get() + at, HeldBytes(held), size);
+    held.store = std::move(bigger);
+    held.room = capacity;
   } else {
-    if (size > 0) std::memmove(held.store.data() + at, HeldBytes(held), size);
+    if (size > 0) std::memmove(held.store.get() + at, HeldBytes(held), size);
   }
   held.begin = at;
   held.end = at + size;
 }
 
-// A store that grows takes room for the same again, so a piece of the same
-// size next time only moves what is held.
-size_t Capacity(const HeldText& held, size_t size) { return std::max(held.store.size(), 2 * (HeldSize(held) + size)); }
+// A store grows only when what is held and the piece do not fit, and then
+// takes room for the same again, so a piece of the same size next time
+// only moves what is held.
+size_t Capacity(const HeldText& held, size_t size) {
+  const size_t need = HeldSize(held) + size;
+  return held.room >= need ? held.room : 2 * need;
+}
 
 }  // namespace
 
 char* RoomAfter(HeldText& held, size_t size) {
-  if (held.store.size() - held.end < size) MoveTo(held, 0, Capacity(held, size));
+  if (held.room - held.end < size) MoveTo(held, 0, Capacity(held, size));
   held.end += size;
-  return held.store.data() + held.end - size;
+  return held.store.get() + held.end - size;
 }
 
 char* RoomBefore(HeldText& held, size_t size) {
@@ -38,7 +43,7 @@ char* RoomBefore(HeldText& held, size_t size) {
   }
   held.begin -= size;
   held.first -= int64_t(size);
-  return held.store.data() + held.begin;
+  return held.store.get() + held.begin;
 }
 
 void KeepFirst(HeldText& held, size_t count) { held.end = held.begin + count; }

@@ -6,15 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 struct HeldText {
-  std::vector<char> store;
+  std::unique_ptr<char[]> store;  // not cleared: only the bytes held are read
+  size_t room = 0;                 // the store's size
   size_t begin = 0, end = 0;  // the bytes held: store[begin, end)
   int64_t first = 1;          // the document position of the first of them
 };
 
-inline const char* HeldBytes(const HeldText& held) { return held.store.data() + held.begin; }
+inline const char* HeldBytes(const HeldText& held) { return held.store.get() + held.begin; }
 inline size_t HeldSize(const HeldText& held) { return held.end - held.begin; }
 
 // Room for `size` bytes after the held ones, or before them; they count as

@@ -1,70 +1,82 @@
 #include "pair_scan.h"
 
 #include <cstring>
-#include <string>
+
+#include "pair_scan_blocks.h"
+
+#ifdef __x86_64__
+#include <cpuid.h>
+#endif
 
 namespace {
 
-typedef signed char Block __attribute__((vector_size(16)));
-constexpr size_t BlockSize = sizeof(Block);
-
-Block Load(const char* at) {
-  Block block;
-  std::memcpy(&block, at, BlockSize);
-  return block;
+// How often a byte is met in text as people keep it, roughly: spaces and
+// common small letters most, capitals and punctuation seldom; bytes beyond
+// ASCII fill whole lines of some documents.
+int Commonness(uint8_t byte) {
+  static const char ByUse[] = " etaoinsrhldcumfpgwybvkxjqz";
+  if (const char* at = byte ? std::strchr(ByUse, byte) : nullptr) return 80 - 3 * int(at - ByUse);
+  return byte >= 0x80 ? 40 : byte >= 'A' && byte <= 'Z' ? 4 : 2;
 }
 
-Block Filled(uint8_t byte) {
-  Block block;
-  std::memset(&block, byte, BlockSize);
-  return block;
+// The test that every byte of a set passes, and few others.
+ByteTest TestOf(const bool* set) {
+  int first = -1;
+  ByteTest test;
+  for (int b = 0; b < 256; ++b) {
+    if (!set[b]) continue;
+    if (first < 0) first = b;
+    test.bits = uint8_t(test.bits | (b ^ first));
+  }
+  test.value = uint8_t((first < 0 ? 0 : first) | test.bits);
+  return test;
 }
 
-Block InSet(Block block, const uint8_t* set) {
-  return (block == Filled(set[0])) | (block == Filled(set[1])) | (block == Filled(set[2]));
+int TestCommonness(ByteTest test) {
+  int sum = 0;
+  for (int b = 0; b < 256; ++b) sum += (b | test.bits) == test.value ? Commonness(uint8_t(b)) : 0;
+  return sum;
 }
 
-// The first lane set in a mask of whole bytes, or BlockSize for none.
-size_t FirstLane(Block mask) {
-  uint64_t words[2];
-  std::memcpy(words, &mask, BlockSize);
-  if (words[0]) return size_t(__builtin_ctzll(words[0]) / 8);
-  if (words[1]) return 8 + size_t(__builtin_ctzll(words[1]) / 8);
-  return BlockSize;
+#ifdef __x86_64__
+// AVX2, and a system that keeps its registers across a switch of task.
+bool HasWideBlocks() {
+  unsigned a, b, c, d;
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
+  unsigned low, high;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (low & 6) == 6 && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
 }
-
-bool In(const uint8_t* set, char c) {
-  auto byte = static_cast<uint8_t>(c);
-  return byte == set[0] || byte == set[1] || byte == set[2];
-}
-
-void Fill(uint8_t* set, const uint8_t* bytes, int count) {
-  for (int i = 0; i < 3; ++i) set[i] = bytes[i < count ? i : 0];
-}
+#endif
 
 }  // namespace
 
-PairScan PairScanOf(const uint8_t* first, int firstCount, const uint8_t* second, int secondCount) {
-  PairScan scan;
-  scan.every = firstCount > 3;
-  if (!scan.every) Fill(scan.first, first, firstCount);
-  scan.pair = secondCount > 0 && secondCount <= 3;
-  if (scan.pair) Fill(scan.second, second, secondCount);
-  return scan;
+// The two offsets whose tests pass the rarest bytes.
+PairScan PairScanOf(const bool* sets, size_t length) {
+  struct Pick {
+    int commonness = -1;
+    size_t at = 0;
+    ByteTest test;
+  } best, next, pick;
+  for (size_t k = 0; k < length; ++k) {
+    pick.test = TestOf(sets + k * 256);
+    pick.commonness = TestCommonness(pick.test);
+    pick.at = k;
+    if (best.commonness < 0 || pick.commonness < best.commonness) {
+      next = best;
+      best = pick;
+    } else if (next.commonness < 0 || pick.commonness < next.commonness) {
+      next = pick;
+    }
+  }
+  if (next.commonness < 0) next = best;  // the one test is made twice
+  return {best.test, next.test, best.at, next.at};
 }
 
 size_t NextPlace(const PairScan& scan, const char* text, size_t from, size_t limit, size_t size) {
-  if (scan.every) return from < limit ? from : std::string::npos;
-  size_t at = from;
-  // Each block's next byte is loaded too, so the last block ends a byte early.
-  for (; at + BlockSize < size && at < limit; at += BlockSize) {
-    Block mask = InSet(Load(text + at), scan.first);
-    if (scan.pair) mask &= InSet(Load(text + at + 1), scan.second);
-    size_t lane = FirstLane(mask);
-    if (lane < BlockSize) return at + lane < limit ? at + lane : std::string::npos;
-  }
-  for (; at < limit; ++at) {
-    if (In(scan.first, text[at]) && (!scan.pair || (at + 1 < size && In(scan.second, text[at + 1])))) return at;
-  }
-  return std::string::npos;
+#ifdef __x86_64__
+  static const bool wide = HasWideBlocks();
+  if (wide) return WideNextPlace(scan, text, from, limit, size);
+#endif
+  return Scan<Block16>(scan, text, from, limit, size);
 }

@@ -1,20 +1,27 @@
-// The places where a searched text may start, found sixteen bytes at a
-// time: the byte there is one of a few, and so is the byte after it. What
-// follows is for the caller to check.
+// The places where a searched text may start, found a block of bytes at a
+// time: at two of its offsets, chosen for the bytes that stand there being
+// rare, the text holds a byte that passes a test. What follows is for the
+// caller to check.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-struct PairScan {
-  uint8_t first[3], second[3];  // a set of fewer bytes repeats one
-  bool pair = false;            // false: any byte may follow
-  bool every = false;           // every place: the first set is too large
+// A byte passes when it is `value` with some of `bits` cleared: one test
+// takes a byte, or either case of an ASCII letter, at the cost of one.
+struct ByteTest {
+  uint8_t bits = 0, value = 0;
 };
 
-// A scan for one set of bytes, then (secondCount > 0) another; a set of
-// more than three is not scanned for.
-PairScan PairScanOf(const uint8_t* first, int firstCount, const uint8_t* second, int secondCount);
+// A text of one byte has its offset as both.
+struct PairScan {
+  ByteTest first, second;
+  size_t firstAt = 0, secondAt = 0;
+};
+
+// The scan for a text whose byte at each offset k may be any of
+// sets[k * 256, k * 256 + 256), for `length` offsets.
+PairScan PairScanOf(const bool* sets, size_t length);
 
 // The first such place at or after `from` and before `limit`, looking at
 // text[0, size); npos when there is none.
